@@ -1,0 +1,128 @@
+#pragma once
+
+#include "GrapTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Base class of the shape rasterizers. It keeps the integer points a shape
+// produces, in the order they were produced, in lists of fixed-size chunks; it
+// rotates them in place and exports them as flat arrays (every point, every
+// N-th point, or every N-th point flipped vertically). A derived class supplies
+// the shape and, where it keeps its points in lists of its own, the walks.
+class TGrapBasic {
+public:
+    static constexpr std::int32_t CHUNK_POINTS = 65536;
+
+    struct structPtChunk {
+        std::array<TPoint, CHUNK_POINTS> pt{};
+        std::int32_t nCount = 0;
+    };
+
+    // A chunk list always holds at least one chunk; its last chunk is the
+    // current one, which receives the next point.
+    using ChunkList = std::vector<std::unique_ptr<structPtChunk>>;
+
+    explicit TGrapBasic(std::int32_t height);
+    virtual ~TGrapBasic() = default;
+
+    TGrapBasic(const TGrapBasic&) = delete;
+    TGrapBasic& operator=(const TGrapBasic&) = delete;
+    TGrapBasic(TGrapBasic&&) = delete;
+    TGrapBasic& operator=(TGrapBasic&&) = delete;
+
+    virtual void ClearList(ChunkList& list);
+    virtual std::int32_t CountList(const ChunkList& list) const;
+    virtual void AddPoint(ChunkList& list, structPtChunk*& current, std::int32_t x, std::int32_t y)
+    {
+        if (current->nCount == CHUNK_POINTS)
+            current = AppendChunk(list);
+        current->pt[static_cast<std::size_t>(current->nCount++)] = {x, y};
+    }
+    virtual std::string GetName() const;
+    virtual bool BuildFromRect(const TRect& rect);
+    virtual void DrawShape(std::int32_t cx, std::int32_t cy, std::int32_t rx, std::int32_t ry);
+    virtual void Rotate(const TPoint& centre, double angle);
+    virtual void ClearAll();
+    virtual void ExportFlipped(std::int32_t step);
+    virtual void ExportDecimated(std::int32_t step);
+    virtual void ExportAll();
+
+    static void RotateChunk(structPtChunk& chunk, const TPoint& centre, double angle);
+
+    ChunkList listChunks;
+    structPtChunk* chunkCur = nullptr;
+    std::int32_t nSkip = 0;
+    std::int32_t nFlipBase = 0;
+    std::vector<TPoint> ptFlipped;
+    std::vector<TPoint> ptAll;
+    std::vector<TPoint> ptDecimated;
+    std::int32_t nFlipped = 0;
+    std::int32_t nAll = 0;
+    std::int32_t nDecimated = 0;
+
+protected:
+    // A list holding one new, zeroed chunk.
+    static ChunkList NewChunkList();
+    // Appends a new, zeroed chunk to the list and returns it.
+    static structPtChunk* AppendChunk(ChunkList& list);
+
+    template <class Visit>
+    static void WalkForward(const ChunkList& list, Visit&& visit)
+    {
+        for (const auto& chunk : list)
+            for (std::int32_t i = 0; i < chunk->nCount; ++i)
+                visit(chunk->pt[static_cast<std::size_t>(i)]);
+    }
+
+    template <class Visit>
+    static void WalkBackward(const ChunkList& list, Visit&& visit)
+    {
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
+            for (std::int32_t i = (*it)->nCount; i-- > 0;)
+                visit((*it)->pt[static_cast<std::size_t>(i)]);
+    }
+
+    // The export arrays hold one entry per point of the lists they are made
+    // from. The previous array is released before the new one is allocated, so
+    // that two large exports never live side by side; if the allocation throws,
+    // the field is left empty with a count of 0, never holding a freed array.
+    static void ReallocateExport(std::vector<TPoint>& array, std::int32_t& count, std::int32_t total);
+
+    // Every N-th point of a walk, with the decimation phase carried in nSkip
+    // from one export to the next (a step of 1 or less takes every point).
+    template <class Walk, class Map>
+    void ExportEveryNth(std::vector<TPoint>& array, std::int32_t& count, std::int32_t total,
+                        std::int32_t step, Walk&& walk, Map&& map)
+    {
+        ReallocateExport(array, count, total);
+        TPoint* out = array.data();
+        std::int32_t taken = 0;
+        walk([&](const TPoint& p) {
+            if (++nSkip >= step) {
+                out[taken++] = map(p);
+                nSkip = 0;
+            }
+        });
+        count = taken;
+    }
+
+    // Every point of a walk, in order; nSkip is neither read nor changed.
+    template <class Walk>
+    static void ExportEveryPoint(std::vector<TPoint>& array, std::int32_t& count, std::int32_t total, Walk&& walk)
+    {
+        ReallocateExport(array, count, total);
+        TPoint* out = array.data();
+        walk([&out](const TPoint& p) { *out++ = p; });
+        count = total;
+    }
+
+    // The flip of ExportFlipped, formed without overflow for any coordinate.
+    TPoint Flip(const TPoint& p) const
+    {
+        return {p.x, SaturateToInt32(std::int64_t{nFlipBase} - p.y)};
+    }
+};

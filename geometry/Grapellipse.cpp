@@ -1,0 +1,176 @@
+#include "Grapellipse.h"
+
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+__extension__ using Int128 = __int128;
+
+} // namespace
+
+TGrapEllipse::TGrapEllipse(std::int32_t height)
+    : TGrapBasic(height)
+{
+    for (std::size_t q = 0; q < listQuadrant.size(); ++q) {
+        listQuadrant[q] = NewChunkList();
+        chunkQuadrant[q] = listQuadrant[q].front().get();
+    }
+}
+
+std::string TGrapEllipse::GetName() const
+{
+    return "TGrapEllipse";
+}
+
+bool TGrapEllipse::Admissible(std::int64_t cx, std::int64_t cy, std::int64_t rx, std::int64_t ry)
+{
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    rx = std::abs(rx);
+    ry = std::abs(ry);
+    // The outline can step one pixel past a radius of 0 (a 1 x 2 rectangle
+    // gives the offset (1, 0)), hence the margin of one.
+    return rx <= MAX_RADIUS && ry <= MAX_RADIUS
+        && cx - rx - 1 >= lo && cx + rx + 1 <= hi
+        && cy - ry - 1 >= lo && cy + ry + 1 <= hi;
+}
+
+// The rectangle is not normalised: width and height are signed, formed in
+// 64 bits so that no int32 corners overflow them. The radii are halves
+// rounded toward minus infinity and the centre is Left + rx, Top + ry; a drag
+// in any direction rasterizes by the radii's magnitudes.
+bool TGrapEllipse::BuildFromRect(const TRect& rect)
+{
+    const std::int64_t w = std::int64_t{rect.Right} - rect.Left;
+    const std::int64_t h = std::int64_t{rect.Bottom} - rect.Top;
+    if (w == 0 || h == 0)
+        return false;
+    const std::int64_t rx = w >> 1;
+    const std::int64_t ry = h >> 1;
+    const std::int64_t cx = rect.Left + rx;
+    const std::int64_t cy = rect.Top + ry;
+    if (!Admissible(cx, cy, rx, ry))
+        return false;
+    DrawShape(static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy),
+              static_cast<std::int32_t>(rx), static_cast<std::int32_t>(ry));
+    return true;
+}
+
+// The midpoint ellipse. With a = |rx|, b = |ry|, A = a^2 and B = b^2, the
+// decision value p is the implicit function B*X^2 + A*Y^2 - A*B at the
+// midpoint between the two candidate pixels, so its sign picks the pixel
+// nearer the curve. Region 1 (slope above -1) steps x and decides on y at
+// (x + 1, y - 1/2); region 2 steps y and decides on x at (x + 1/2, y - 1).
+// Every update adds an integer, so p is exact; only the start values carry a
+// quarter, A/4 in region 1 and B*(x + 1/2)^2 in region 2, and both are
+// truncated toward zero. The region-2 start is formed as 4p in 128 bits, since
+// its terms reach 2^84 even though p is small. Overflow budget at a = b =
+// MAX_RADIUS = 2^20 (A, B <= 2^40): the midpoint lies within one pixel of the
+// curve, so |p| <= A*(2b + 1) in region 1 and B*(2a + 1) in region 2, both
+// below 2^61 + 2^40; the terms 2*B*x and 2*A*y stay below 2^61 + 2^41 (x and y
+// never pass a + 1 and b); each increment is formed before it is added and
+// stays below 2^62, as does p after the addition, and A*b in the region-1
+// start is 2^60: all within int64. Each step plots four points, one per
+// quadrant, so the points on the axes are stored twice.
+void TGrapEllipse::DrawShape(std::int32_t cx, std::int32_t cy, std::int32_t rx, std::int32_t ry)
+{
+    const std::int64_t a = std::abs(std::int64_t{rx});
+    const std::int64_t b = std::abs(std::int64_t{ry});
+    if (!Admissible(cx, cy, a, b))
+        return;
+    ClearAll();
+
+    const std::int64_t A = a * a;
+    const std::int64_t B = b * b;
+    std::int64_t x = 0;
+    std::int64_t y = b;
+    const auto plot = [&] {
+        const auto xr = static_cast<std::int32_t>(cx + x);
+        const auto xl = static_cast<std::int32_t>(cx - x);
+        const auto yu = static_cast<std::int32_t>(cy - y);
+        const auto yd = static_cast<std::int32_t>(cy + y);
+        AddPoint(listQuadrant[0], chunkQuadrant[0], xr, yu);
+        AddPoint(listQuadrant[1], chunkQuadrant[1], xl, yu);
+        AddPoint(listQuadrant[2], chunkQuadrant[2], xl, yd);
+        AddPoint(listQuadrant[3], chunkQuadrant[3], xr, yd);
+    };
+
+    std::int64_t p = B - A * b + A / 4;
+    while (2 * B * x < 2 * A * y) {
+        plot();
+        if (p < 0) {
+            ++x;
+            const std::int64_t step = 2 * B * x + B;
+            p += step;
+        } else {
+            ++x;
+            --y;
+            const std::int64_t step = 2 * B * x + B - 2 * A * y;
+            p += step;
+        }
+    }
+
+    const Int128 twoX1 = 2 * Int128{x} + 1;
+    const Int128 yMinus1 = Int128{y} - 1;
+    const Int128 p4 = Int128{B} * twoX1 * twoX1 + 4 * Int128{A} * yMinus1 * yMinus1
+        - 4 * Int128{A} * Int128{B};
+    p = static_cast<std::int64_t>(p4 / 4);
+    while (y >= 0) {
+        plot();
+        if (p > 0) {
+            --y;
+            const std::int64_t step = A - 2 * A * y;
+            p += step;
+        } else {
+            --y;
+            ++x;
+            const std::int64_t step = 2 * B * x - 2 * A * y + A;
+            p += step;
+        }
+    }
+}
+
+void TGrapEllipse::Rotate(const TPoint& centre, double angle)
+{
+    for (auto& list : listQuadrant)
+        for (auto& chunk : list)
+            RotateChunk(*chunk, centre, angle);
+}
+
+void TGrapEllipse::ClearAll()
+{
+    for (std::size_t q = 0; q < listQuadrant.size(); ++q) {
+        ClearList(listQuadrant[q]);
+        chunkQuadrant[q] = listQuadrant[q].front().get();
+    }
+}
+
+std::int32_t TGrapEllipse::CountQuadrants() const
+{
+    std::int32_t total = 0;
+    for (const auto& list : listQuadrant)
+        total += CountList(list);
+    return total;
+}
+
+void TGrapEllipse::ExportFlipped(std::int32_t step)
+{
+    ExportEveryNth(
+        ptFlipped, nFlipped, CountQuadrants(), step,
+        [this](auto&& visit) { WalkLoop(visit); },
+        [this](const TPoint& p) { return Flip(p); });
+}
+
+void TGrapEllipse::ExportDecimated(std::int32_t step)
+{
+    ExportEveryNth(
+        ptDecimated, nDecimated, CountQuadrants(), step,
+        [this](auto&& visit) { WalkLoop(visit); },
+        [](const TPoint& p) { return p; });
+}
+
+void TGrapEllipse::ExportAll()
+{
+    ExportEveryPoint(ptAll, nAll, CountQuadrants(), [this](auto&& visit) { WalkLoop(visit); });
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Grapbasic.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The pixel outline of the ellipse inscribed in an axis-aligned rectangle,
+// rasterized with the integer midpoint algorithm. The points of each quadrant
+// are kept in a chunk list of their own; the decimating exports join the four
+// quadrants into one closed loop in drawing order.
+//
+// Quadrants are named in bitmap coordinates about the centre (cx, cy), with x
+// and y the non-negative offsets the algorithm steps through: 0 holds
+// (cx + x, cy - y), upper right; 1 holds (cx - x, cy - y), upper left; 2 holds
+// (cx - x, cy + y), lower left; 3 holds (cx + x, cy + y), lower right. Each
+// list runs from the vertical extreme (x = 0) toward the horizontal one (y = 0).
+class TGrapEllipse final : public TGrapBasic {
+public:
+    // The largest radius, in absolute value, that is rasterized; a larger one
+    // is refused. It keeps the 64-bit decision arithmetic in range.
+    static constexpr std::int32_t MAX_RADIUS = 1048576;
+
+    explicit TGrapEllipse(std::int32_t height);
+    ~TGrapEllipse() override = default;
+
+    TGrapEllipse(const TGrapEllipse&) = delete;
+    TGrapEllipse& operator=(const TGrapEllipse&) = delete;
+    TGrapEllipse(TGrapEllipse&&) = delete;
+    TGrapEllipse& operator=(TGrapEllipse&&) = delete;
+
+    std::string GetName() const override;
+    bool BuildFromRect(const TRect& rect) override;
+    void DrawShape(std::int32_t cx, std::int32_t cy, std::int32_t rx, std::int32_t ry) override;
+    void Rotate(const TPoint& centre, double angle) override;
+    void ClearAll() override;
+    void ExportFlipped(std::int32_t step) override;
+    void ExportDecimated(std::int32_t step) override;
+    void ExportAll() override;
+
+    std::array<ChunkList, 4> listQuadrant;
+    std::array<structPtChunk*, 4> chunkQuadrant{};
+
+private:
+    // Whether an ellipse of radii |rx|, |ry| about (cx, cy) is rasterized:
+    // both radii within MAX_RADIUS and every point it can produce inside the
+    // int32 plane.
+    static bool Admissible(std::int64_t cx, std::int64_t cy, std::int64_t rx, std::int64_t ry);
+
+    std::int32_t CountQuadrants() const;
+
+    // Visits every stored point once, as one closed loop: quadrant 0 backward
+    // (right extreme up to the top), 1 forward (on to the left extreme), 2
+    // backward (down to the bottom) and 3 forward (back to the right).
+    template <class Visit>
+    void WalkLoop(Visit&& visit) const
+    {
+        WalkBackward(listQuadrant[0], visit);
+        WalkForward(listQuadrant[1], visit);
+        WalkBackward(listQuadrant[2], visit);
+        WalkForward(listQuadrant[3], visit);
+    }
+};

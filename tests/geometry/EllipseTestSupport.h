@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Grapellipse.h"
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+using Points = std::vector<TPoint>;
+using Quadrants = std::array<Points, 4>;
+
+// Names the rows of a parameterised test by their `name` field.
+struct RowName {
+    template <class Info>
+    std::string operator()(const Info& row) const
+    {
+        return row.param.name;
+    }
+};
+
+void PrintTo(const TPoint& p, std::ostream* os);
+void PrintTo(const TRect& r, std::ostream* os);
+
+// The midpoint ellipse exactly as first written, in 32-bit arithmetic with
+// the region-2 start value evaluated in double. It is only defined while both
+// radii are at most 1,023 and ry is not negative; the tests compare the
+// library's wider arithmetic with it there.
+Quadrants ReferenceEllipse32(std::int32_t cx, std::int32_t cy, std::int32_t rx, std::int32_t ry);
+
+// The stored points of one quadrant list, in insertion order.
+Points QuadrantPoints(const TGrapEllipse& ellipse, std::size_t quadrant);
+Quadrants AllQuadrants(const TGrapEllipse& ellipse);
+
+// The meaningful entries of an export array.
+Points Exported(const std::vector<TPoint>& array, std::int32_t count);
+
+// The ellipse's whole loop at step 1, without touching its decimation phase.
+Points Loop(TGrapEllipse& ellipse);
+
+// Euclidean distance from (px, py) to the ellipse with semi-axes a and b (both
+// >= 0) centred at the origin; a zero semi-axis makes it a segment.
+long double DistanceToEllipse(long double a, long double b, long double px, long double py);
