@@ -1,0 +1,32 @@
+# Shared by the scripts in this folder: installs the Debian packages a step
+# needs and builds the project with CMake. Sourced, not run.
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Packages every build needs: compiler, CMake, Ninja, GoogleTest and Qt 6.
+BUILD_PACKAGES=(g++ cmake ninja-build libgtest-dev qt6-base-dev fonts-dejavu-core)
+
+# Installs those of the given Debian packages that are missing; does nothing
+# when all are present. Uses sudo when not run as root.
+ensure_packages() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing Debian packages: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -q
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+}
+
+# configure_and_build BUILD_DIR [extra CMake arguments...]
+configure_and_build() {
+    local dir="$1"
+    shift
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DELLIPSE_WERROR=ON "$@"
+    cmake --build "$dir" --parallel "$(nproc)"
+}
