@@ -30,3 +30,23 @@ constexpr std::int32_t SaturateToInt32(std::int64_t value)
     constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(value < lo ? lo : (value > hi ? hi : value));
 }
+
+// Signed width and height of a rectangle, formed without overflow.
+constexpr std::int64_t WidthOf(const TRect& r)
+{
+    return std::int64_t{r.Right} - r.Left;
+}
+
+constexpr std::int64_t HeightOf(const TRect& r)
+{
+    return std::int64_t{r.Bottom} - r.Top;
+}
+
+// The centre an ellipse is built and turned about: Left + (w >> 1) and
+// Top + (h >> 1), the halves rounded toward minus infinity. It always lies
+// between the corners, so it is an int32 point for any rectangle.
+constexpr TPoint CentreOf(const TRect& r)
+{
+    return {static_cast<std::int32_t>(r.Left + (WidthOf(r) >> 1)),
+            static_cast<std::int32_t>(r.Top + (HeightOf(r) >> 1))};
+}

@@ -36,24 +36,21 @@ bool TGrapEllipse::Admissible(std::int64_t cx, std::int64_t cy, std::int64_t rx,
         && cy - ry - 1 >= lo && cy + ry + 1 <= hi;
 }
 
-// The rectangle is not normalised: width and height are signed, formed in
-// 64 bits so that no int32 corners overflow them. The radii are halves
-// rounded toward minus infinity and the centre is Left + rx, Top + ry; a drag
-// in any direction rasterizes by the radii's magnitudes.
+// The rectangle is not normalised: width and height are signed. The radii are
+// their halves rounded toward minus infinity and the centre is Left + rx,
+// Top + ry; a drag in any direction rasterizes by the radii's magnitudes.
 bool TGrapEllipse::BuildFromRect(const TRect& rect)
 {
-    const std::int64_t w = std::int64_t{rect.Right} - rect.Left;
-    const std::int64_t h = std::int64_t{rect.Bottom} - rect.Top;
+    const std::int64_t w = WidthOf(rect);
+    const std::int64_t h = HeightOf(rect);
     if (w == 0 || h == 0)
         return false;
     const std::int64_t rx = w >> 1;
     const std::int64_t ry = h >> 1;
-    const std::int64_t cx = rect.Left + rx;
-    const std::int64_t cy = rect.Top + ry;
-    if (!Admissible(cx, cy, rx, ry))
+    const TPoint centre = CentreOf(rect);
+    if (!Admissible(centre.x, centre.y, rx, ry))
         return false;
-    DrawShape(static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy),
-              static_cast<std::int32_t>(rx), static_cast<std::int32_t>(ry));
+    DrawShape(centre.x, centre.y, static_cast<std::int32_t>(rx), static_cast<std::int32_t>(ry));
     return true;
 }
 

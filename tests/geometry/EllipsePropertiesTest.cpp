@@ -20,9 +20,8 @@ struct Geometry {
 
 Geometry GeometryOf(const TRect& r)
 {
-    const std::int64_t rx = (std::int64_t{r.Right} - r.Left) >> 1;
-    const std::int64_t ry = (std::int64_t{r.Bottom} - r.Top) >> 1;
-    return {r.Left + rx, r.Top + ry, std::abs(rx), std::abs(ry)};
+    const TPoint centre = CentreOf(r);
+    return {centre.x, centre.y, std::abs(WidthOf(r) >> 1), std::abs(HeightOf(r) >> 1)};
 }
 
 // Checks symmetry, the closed 8-connected loop, the count, the bounding box

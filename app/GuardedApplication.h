@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <functional>
+
+// The application object. Qt does not let an exception cross its event loop,
+// so one that escapes an event handler is caught here and shown; the program
+// goes on running.
+class GuardedApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    using ExceptionDisplay = std::function<void(const QString& message)>;
+
+    GuardedApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Shows the exception being handled; call it from a catch block.
+    void ShowCurrentException();
+
+    // Replaces the message box (tests use this to see what would be shown).
+    void SetExceptionDisplay(ExceptionDisplay display);
+
+private:
+    ExceptionDisplay m_display;
+};

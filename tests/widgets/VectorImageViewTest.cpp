@@ -1,0 +1,211 @@
+#include "VectorImageView.h"
+
+#include <QScrollBar>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+bool IsRed(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+}
+
+bool IsWhite(QRgb c)
+{
+    return qRed(c) == 255 && qGreen(c) == 255 && qBlue(c) == 255;
+}
+
+void Wheel(QWidget* target, QPoint pos, int delta)
+{
+    QWheelEvent event(QPointF(pos), QPointF(target->mapToGlobal(pos)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+class VectorImageViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void colourValuesAreBgr_data();
+    void colourValuesAreBgr();
+    void objectsAreAddressedByHandles();
+    void clientPositionsMapToBitmapPixels_data();
+    void clientPositionsMapToBitmapPixels();
+    void wheelKeepsTheBitmapPointUnderTheCursor();
+    void zoomStaysWithinItsLimits();
+    void outlineAt32xDrawsWhereDeviceCoordinatesPass32767();
+
+private:
+    QImage Grab() const { return m_view->viewport()->grab().toImage(); }
+
+    std::unique_ptr<VectorImageView> m_view;
+};
+
+void VectorImageViewTest::init()
+{
+    m_view = std::make_unique<VectorImageView>();
+    m_view->resize(800, 600);
+    QImage white(1024, 768, QImage::Format_RGB888);
+    white.fill(Qt::white);
+    m_view->AssignImage(white);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+}
+
+void VectorImageViewTest::cleanup()
+{
+    m_view.reset();
+}
+
+void VectorImageViewTest::colourValuesAreBgr_data()
+{
+    QTest::addColumn<uint>("value");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("255 is pure red") << 255u << QColor(255, 0, 0);
+    QTest::newRow("16777215 is white") << 16777215u << QColor(255, 255, 255);
+    QTest::newRow("0xFF0000 is pure blue") << 0xFF0000u << QColor(0, 0, 255);
+    QTest::newRow("0x00FF00 is pure green") << 0x00FF00u << QColor(0, 255, 0);
+}
+
+void VectorImageViewTest::colourValuesAreBgr()
+{
+    QFETCH(uint, value);
+    QFETCH(QColor, expected);
+    QCOMPARE(VectorImageView::ColorFromBgr(value), expected);
+}
+
+void VectorImageViewTest::objectsAreAddressedByHandles()
+{
+    const std::int32_t first = m_view->AddNewObject();
+    const std::int32_t second = m_view->AddNewObject();
+    QVERIFY(first != second);
+    QCOMPARE(m_view->ObjectCount(), std::size_t{2});
+
+    const TPoint points[] = {{1, 2}, {3, 4}, {5, 6}};
+    m_view->SetObjPolylinePoints(first, points, 1);
+    QCOMPARE(m_view->Object(first)->Points(), QPolygon({QPoint(1, 2), QPoint(3, 4)}));
+    m_view->SetObjPolylinePoints(first, points, -1);
+    QVERIFY(m_view->Object(first)->Points().isEmpty());
+
+    m_view->RemoveAllObjects();
+    QCOMPARE(m_view->ObjectCount(), std::size_t{0});
+    QVERIFY(m_view->Object(first) == nullptr);
+    // A stale handle is ignored.
+    m_view->SetObjPolylinePoints(first, points, 2);
+    m_view->SetObjPenWidth(second, 3);
+    QCOMPARE(m_view->ObjectCount(), std::size_t{0});
+}
+
+void VectorImageViewTest::clientPositionsMapToBitmapPixels_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QPoint>("client");
+    QTest::addColumn<QPoint>("bitmap");
+    QTest::newRow("1x, a pixel maps to itself") << 1.0 << QPoint(10, 20) << QPoint(10, 20);
+    QTest::newRow("1x, left of and above the view") << 1.0 << QPoint(-7, -1) << QPoint(-7, -1);
+    QTest::newRow("4x, four client pixels per bitmap pixel") << 4.0 << QPoint(41, 7) << QPoint(10, 1);
+    QTest::newRow("4x, negative positions round down") << 4.0 << QPoint(-1, -5) << QPoint(-1, -2);
+    QTest::newRow("32x, far outside the view") << 32.0 << QPoint(3200, -3200) << QPoint(100, -100);
+}
+
+void VectorImageViewTest::clientPositionsMapToBitmapPixels()
+{
+    QFETCH(double, zoom);
+    QFETCH(QPoint, client);
+    QFETCH(QPoint, bitmap);
+    m_view->SetZoom(zoom, QPointF(0, 0));
+    QCOMPARE(m_view->XScr2Bmp(client.x()), bitmap.x());
+    QCOMPARE(m_view->YScr2Bmp(client.y()), bitmap.y());
+}
+
+void VectorImageViewTest::wheelKeepsTheBitmapPointUnderTheCursor()
+{
+    const QPoint cursor(400, 300);
+    QWidget* viewport = m_view->viewport();
+    const auto bitmapUnderCursor = [&] { return m_view->viewportTransform().inverted().map(QPointF(cursor)); };
+    // One device pixel of slack: scroll positions are whole device pixels.
+    // Where a scroll bar stops at an end of its range the view cannot keep
+    // the point (near the bitmap's edge when zooming out), so that step is
+    // not checked.
+    const auto scrolledFreely = [&] {
+        for (const QScrollBar* bar : {m_view->horizontalScrollBar(), m_view->verticalScrollBar()})
+            if (bar->value() <= bar->minimum() || bar->value() >= bar->maximum())
+                return false;
+        return true;
+    };
+    int checkedIn = 0;
+    int checkedOut = 0;
+    const auto wheelAndCheck = [&](int delta, int& checked) {
+        const QPointF before = bitmapUnderCursor();
+        Wheel(viewport, cursor, delta);
+        if (!scrolledFreely())
+            return;
+        ++checked;
+        const QPointF after = bitmapUnderCursor();
+        const double slack = 1.0 / m_view->Zoom() + 1e-9;
+        QVERIFY2(std::abs(after.x() - before.x()) <= slack && std::abs(after.y() - before.y()) <= slack,
+                 qPrintable(QStringLiteral("zoom %1").arg(m_view->Zoom())));
+    };
+    for (int step = 0; step < 20; ++step)
+        wheelAndCheck(120, checkedIn);
+    QCOMPARE(m_view->Zoom(), VectorImageView::MAX_ZOOM);
+    for (int step = 0; step < 40; ++step)
+        wheelAndCheck(-120, checkedOut);
+    QCOMPARE(m_view->Zoom(), VectorImageView::MIN_ZOOM);
+    QVERIFY(checkedIn >= 10 && checkedOut >= 10);
+}
+
+void VectorImageViewTest::zoomStaysWithinItsLimits()
+{
+    for (int step = 0; step < 40; ++step)
+        Wheel(m_view->viewport(), QPoint(10, 10), 120);
+    QCOMPARE(m_view->Zoom(), VectorImageView::MAX_ZOOM);
+    for (int step = 0; step < 80; ++step)
+        Wheel(m_view->viewport(), QPoint(10, 10), -120);
+    QCOMPARE(m_view->Zoom(), VectorImageView::MIN_ZOOM);
+    m_view->SetZoom(std::numeric_limits<double>::quiet_NaN(), QPointF(0, 0));
+    m_view->SetZoom(std::numeric_limits<double>::infinity(), QPointF(0, 0));
+    QCOMPARE(m_view->Zoom(), VectorImageView::MIN_ZOOM);
+}
+
+// A closed outline from bitmap x = -1000 to 700: at 32x about its right end
+// its far side lies more than 50,000 device pixels to the left.
+void VectorImageViewTest::outlineAt32xDrawsWhereDeviceCoordinatesPass32767()
+{
+    std::vector<TPoint> points;
+    for (int i = 0; i < 3600; ++i) {
+        const double t = i * 2 * M_PI / 3600;
+        points.push_back({static_cast<std::int32_t>(std::lround(-150 + 850 * std::cos(t))),
+                          static_cast<std::int32_t>(std::lround(400 + 300 * std::sin(t)))});
+    }
+    const std::int32_t handle = m_view->AddNewObject();
+    m_view->SetObjKind(handle, VectorObjectKind::Polyline);
+    m_view->SetObjPenColor(handle, 255);
+    m_view->SetObjPenWidth(handle, 4);
+    m_view->SetObjPolylineClosed(handle, true);
+    m_view->SetObjPolylinePoints(handle, points.data(), static_cast<std::int32_t>(points.size()) - 1);
+
+    m_view->SetZoom(32, QPointF(700, 400));
+    const QPoint vertex = m_view->viewportTransform().map(QPointF(700.5, 400.5)).toPoint();
+    QVERIFY(std::abs(vertex.x() - 716) <= 1 && std::abs(vertex.y() - 416) <= 1);
+    QVERIFY(m_view->viewportTransform().map(QPointF(-1000, 400)).x() < -32767);
+
+    const QImage image = Grab();
+    QVERIFY(IsRed(image.pixel(vertex)));
+    QVERIFY(IsRed(image.pixel(vertex + QPoint(0, -200))));
+    QVERIFY(IsRed(image.pixel(vertex + QPoint(0, 150))));
+    QVERIFY(IsWhite(image.pixel(vertex + QPoint(-300, 0))));
+    QVERIFY(IsWhite(image.pixel(vertex + QPoint(-80, 0))));
+}
+
+QTEST_MAIN(VectorImageViewTest)
+#include "VectorImageViewTest.moc"
