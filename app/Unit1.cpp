@@ -112,16 +112,16 @@ void TForm1::ShowOutline()
     PaintView->SetObjPolylinePoints(hobjOutline, Ellipse->ptDecimated.data(), Ellipse->nDecimated - 1);
 }
 
-// The scale above the track bar is spaced for an 11-pixel Tahoma, whose space
-// is 3 pixels wide. With another font, the spaces are widened or narrowed so
+// The scale above the track bar is spaced for an 11-pixel Tahoma. With
+// another font, the letters are drawn closer together or further apart so
 // that "0" and "180" still stand over the ends of the track bar.
 void TForm1::AlignAngleScale()
 {
     constexpr int designedWidth = 180;
     const QString text = Label1->text();
-    const auto spaces = static_cast<double>(text.count(QLatin1Char(' ')));
     QFont font = Label1->font();
     const int natural = QFontMetrics(font).horizontalAdvance(text);
-    font.setWordSpacing((designedWidth - natural) / spaces);
+    font.setLetterSpacing(QFont::AbsoluteSpacing,
+                          static_cast<double>(designedWidth - natural) / static_cast<double>(text.size()));
     Label1->setFont(font);
 }
