@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -52,6 +53,8 @@ struct PhaseRow {
     std::int32_t step;
     std::vector<Points> expected;
     std::vector<std::int32_t> skipAfter;
+
+    friend void PrintTo(const PhaseRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class DecimationPhase : public StoreTest, public ::testing::WithParamInterface<PhaseRow> {};
@@ -145,6 +148,8 @@ struct RotationRow {
     TPoint centre;
     double angle;
     TPoint expected;
+
+    friend void PrintTo(const RotationRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class Rotation : public StoreTest, public ::testing::WithParamInterface<RotationRow> {};

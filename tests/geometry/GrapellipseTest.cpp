@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -25,6 +26,8 @@ struct QuadrantRow {
     TRect rect;
     Points q0;
     Points q1;
+
+    friend void PrintTo(const QuadrantRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class QuadrantPointsTest : public ::testing::TestWithParam<QuadrantRow> {};
@@ -151,6 +154,8 @@ TEST(EllipseRotate, TurnsEveryQuadrantAboutTheCentre)
 struct RefusalRow {
     const char* name;
     TRect rect;
+
+    friend void PrintTo(const RefusalRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class RefusedRectangle : public ::testing::TestWithParam<RefusalRow> {};
