@@ -35,7 +35,10 @@ void GuardedApplication::ShowCurrentException()
     } catch (...) {
         message = tr("An unexpected error occurred.");
     }
-    m_display(message);
+    if (auto* app = qobject_cast<GuardedApplication*>(QCoreApplication::instance()))
+        app->m_display(message);
+    else
+        qWarning("%s", qPrintable(message));
 }
 
 void GuardedApplication::SetExceptionDisplay(ExceptionDisplay display)

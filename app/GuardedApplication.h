@@ -5,9 +5,10 @@
 
 #include <functional>
 
-// The application object. Qt does not let an exception cross its event loop,
-// so one that escapes an event handler is caught here and shown; the program
-// goes on running.
+// The application object. Qt does not let an exception cross its event loop:
+// the window's handlers catch what they throw and show it here, and one that
+// escapes any other event handler is caught in notify() and shown the same
+// way. The program goes on running.
 class GuardedApplication : public QApplication {
     Q_OBJECT
 
@@ -18,8 +19,9 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Shows the exception being handled; call it from a catch block.
-    void ShowCurrentException();
+    // Shows the exception being handled; call it from a catch block. Without
+    // a GuardedApplication it is written to the log.
+    static void ShowCurrentException();
 
     // Replaces the message box (tests use this to see what would be shown).
     void SetExceptionDisplay(ExceptionDisplay display);

@@ -26,10 +26,10 @@ TForm1::TForm1(QWidget* parent)
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 
-    connect(PaintView, &VectorImageView::MouseDown, this, &TForm1::PaintViewMouseDown);
-    connect(PaintView, &VectorImageView::MouseMove, this, &TForm1::PaintViewMouseMove);
-    connect(PaintView, &VectorImageView::MouseUp, this, &TForm1::PaintViewMouseUp);
-    connect(trackRotate, &TrackBar::Change, this, &TForm1::trackRotateChange);
+    connect(PaintView, &VectorImageView::MouseDown, this, Guarded(&TForm1::PaintViewMouseDown));
+    connect(PaintView, &VectorImageView::MouseMove, this, Guarded(&TForm1::PaintViewMouseMove));
+    connect(PaintView, &VectorImageView::MouseUp, this, Guarded(&TForm1::PaintViewMouseUp));
+    connect(trackRotate, &TrackBar::Change, this, Guarded(&TForm1::trackRotateChange));
 }
 
 TForm1::~TForm1() = default;
@@ -37,7 +37,7 @@ TForm1::~TForm1() = default;
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    FormShow(this);
+    Guarded(&TForm1::FormShow)(this);
 }
 
 // The canvas and the ellipse are made on the first show only; a later show,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Grapellipse.h"
+#include "GuardedApplication.h"
 #include "ui_Unit1.h"
 
 #include <QWidget>
@@ -40,6 +41,20 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Wraps a handler for a signal connection: an exception it throws is
+    // shown, and stops there instead of unwinding through Qt.
+    template <class... Args>
+    auto Guarded(void (TForm1::*handler)(Args...))
+    {
+        return [this, handler](Args... args) {
+            try {
+                (this->*handler)(args...);
+            } catch (...) {
+                GuardedApplication::ShowCurrentException();
+            }
+        };
+    }
+
     void ShowOutline();
     void AlignAngleScale();
 };

@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
         return GuardedApplication::exec();
     } catch (...) {
         // Start-up failed: show why, and report the failure in the exit code.
-        app.ShowCurrentException();
+        GuardedApplication::ShowCurrentException();
         return 1;
     }
 }

@@ -29,11 +29,12 @@ bool TGrapEllipse::Admissible(std::int64_t cx, std::int64_t cy, std::int64_t rx,
     constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
     rx = std::abs(rx);
     ry = std::abs(ry);
-    // The outline can step one pixel past a radius of 0 (a 1 x 2 rectangle
-    // gives the offset (1, 0)), hence the margin of one.
-    return rx <= MAX_RADIUS && ry <= MAX_RADIUS
-        && cx - rx - 1 >= lo && cx + rx + 1 <= hi
-        && cy - ry - 1 >= lo && cy + ry + 1 <= hi;
+    if (rx > MAX_RADIUS || ry > MAX_RADIUS)
+        return false;
+    // The offsets never pass the radii, except that a radius of 0 can step
+    // one pixel sideways (a 1 x 2 rectangle gives the offset (1, 0)).
+    const std::int64_t reachX = rx == 0 ? 1 : rx;
+    return cx - reachX >= lo && cx + reachX <= hi && cy - ry >= lo && cy + ry <= hi;
 }
 
 // The rectangle is not normalised: width and height are signed. The radii are

@@ -6,6 +6,11 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Packages every build needs: compiler, CMake, Ninja, GoogleTest and Qt 6.
 BUILD_PACKAGES=(g++ cmake ninja-build libgtest-dev qt6-base-dev fonts-dejavu-core)
 
+# The fuzzer is built with clang and its sanitizer runtime.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+SANITIZE_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+
 # Installs those of the given Debian packages that are missing; does nothing
 # when all are present. Uses sudo when not run as root.
 ensure_packages() {
@@ -24,6 +29,7 @@ ensure_packages() {
 }
 
 # configure_and_build BUILD_DIR [extra CMake arguments...]
+# (later arguments override earlier ones, so -DCMAKE_BUILD_TYPE may be given)
 configure_and_build() {
     local dir="$1"
     shift

@@ -1,3 +1,4 @@
+#include "FailingAllocator.h"
 #include "GuardedApplication.h"
 #include "Unit1.h"
 
@@ -7,6 +8,7 @@
 
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <numbers>
 #include <vector>
 
@@ -48,20 +50,6 @@ QString Describe(const Points& points)
     return text;
 }
 
-// Throws std::bad_alloc from the first mouse press it sees.
-class ThrowOnPress : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress && !thrown) {
-            thrown = true;
-            throw std::bad_alloc();
-        }
-        return false;
-    }
-    bool thrown = false;
-};
-
 } // namespace
 
 class TForm1Test : public QObject {
@@ -86,6 +74,7 @@ private slots:
     void dragsAtZoomMapToBitmapRectangles();
     void restoringTheWindowKeepsTheOutlineAndTheEllipse();
     void exceptionInAHandlerIsShownAndTheWindowStaysOpen();
+    void exceptionFromAnyOtherEventIsShown();
 
 private:
     QWidget* Viewport() const { return form->PaintView->viewport(); }
@@ -350,13 +339,14 @@ void TForm1Test::restoringTheWindowKeepsTheOutlineAndTheEllipse()
     QVERIFY(IsRed(Grab().pixel(before.front().x, before.front().y)));
 }
 
+// Memory runs out while a large outline is exported during a drag: the
+// message is shown, the window stays open and the next drag works.
 void TForm1Test::exceptionInAHandlerIsShownAndTheWindowStaysOpen()
 {
-    ThrowOnPress thrower;
-    Viewport()->installEventFilter(&thrower);
-    Press({100, 100});
-    Release({100, 100});
-    QVERIFY(thrower.thrown);
+    Press({10, 10});
+    FailNextAllocationOf(64 * 1024);
+    Move({3000, 3000});
+    Release({3000, 3000});
     QCOMPARE(shownErrors, QStringList{QStringLiteral("Out of memory.")});
     QVERIFY(form->isVisible());
 
@@ -364,7 +354,16 @@ void TForm1Test::exceptionInAHandlerIsShownAndTheWindowStaysOpen()
     Move({300, 200});
     Release({300, 200});
     QVERIFY(Outline() == LibraryOutline({100, 100, 300, 200}, 0, 2));
-    Viewport()->removeEventFilter(&thrower);
+}
+
+void TForm1Test::exceptionFromAnyOtherEventIsShown()
+{
+    struct Thrower : QObject {
+        bool event(QEvent*) override { throw std::runtime_error("broken event"); }
+    } thrower;
+    QEvent event(QEvent::User);
+    QVERIFY(!QCoreApplication::sendEvent(&thrower, &event));
+    QCOMPARE(shownErrors, QStringList{QStringLiteral("broken event")});
 }
 
 int main(int argc, char* argv[])

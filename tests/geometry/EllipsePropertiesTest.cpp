@@ -14,74 +14,13 @@ namespace {
 
 constexpr std::int32_t kMax = TGrapEllipse::MAX_RADIUS;
 
-struct Geometry {
-    std::int64_t cx, cy, a, b;
-};
-
-Geometry GeometryOf(const TRect& r)
-{
-    const TPoint centre = CentreOf(r);
-    return {centre.x, centre.y, std::abs(WidthOf(r) >> 1), std::abs(HeightOf(r) >> 1)};
-}
-
-// Checks symmetry, the closed 8-connected loop, the count, the bounding box
-// and, for every `stride`-th point, the distance to the ideal ellipse.
 ::testing::AssertionResult HasOutlineProperties(TGrapEllipse& ellipse, const TRect& rect,
                                                 std::size_t stride = 1)
 {
-    const Geometry g = GeometryOf(rect);
-    const Quadrants q = AllQuadrants(ellipse);
-    const std::size_t n = q[0].size();
-    for (std::size_t k = 1; k < 4; ++k)
-        if (q[k].size() != n)
-            return ::testing::AssertionFailure() << "quadrant " << k << " has " << q[k].size()
-                                                 << " points, quadrant 0 has " << n;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::int64_t x = q[0][i].x;
-        const std::int64_t y = q[0][i].y;
-        const bool symmetric = q[1][i].x == 2 * g.cx - x && q[1][i].y == y
-            && q[2][i].x == 2 * g.cx - x && q[2][i].y == 2 * g.cy - y && q[3][i].x == x
-            && q[3][i].y == 2 * g.cy - y;
-        if (!symmetric)
-            return ::testing::AssertionFailure() << "not symmetric at point " << i;
-    }
-
-    const Points loop = Loop(ellipse);
-    if (loop.size() != 4 * n || loop.size() % 4 != 0)
-        return ::testing::AssertionFailure() << "loop of " << loop.size() << " points";
-    for (std::size_t i = 0; i < loop.size(); ++i) {
-        const TPoint& p = loop[i];
-        const TPoint& next = loop[(i + 1) % loop.size()];
-        if (std::abs(std::int64_t{next.x} - p.x) > 1 || std::abs(std::int64_t{next.y} - p.y) > 1)
-            return ::testing::AssertionFailure() << "gap after loop point " << i;
-    }
-
-    std::int64_t maxDx = 0;
-    std::int64_t maxDy = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::int64_t dx = q[0][i].x - g.cx;
-        const std::int64_t dy = g.cy - q[0][i].y;
-        if (dx < 0 || dy < 0)
-            return ::testing::AssertionFailure() << "quadrant 0 point " << i << " on the wrong side";
-        maxDx = std::max(maxDx, dx);
-        maxDy = std::max(maxDy, dy);
-        if (i % stride != 0)
-            continue;
-        const long double d = DistanceToEllipse(static_cast<long double>(g.a), static_cast<long double>(g.b),
-                                                static_cast<long double>(dx), static_cast<long double>(dy));
-        if (d > 1.0L + 1e-9L)
-            return ::testing::AssertionFailure() << "offset (" << dx << ',' << dy << ") lies " << d
-                                                 << " from the ideal ellipse";
-    }
-    // The outline spans the rectangle's full height. Sideways it stays within
-    // it, but for flat ellipses it ends short of the horizontal extremes: with
-    // ry = 1 the last step leaves the row y = 1 where the ideal curve crosses
-    // y = 1/2. Only the 1 x 2 ellipse steps one pixel past its radius of 0.
-    const std::int64_t widest = (g.a == 0 && g.b == 1) ? 1 : g.a;
-    if (maxDx > widest || maxDy != g.b)
-        return ::testing::AssertionFailure() << "extent (" << maxDx << ',' << maxDy << "), radii ("
-                                             << g.a << ',' << g.b << ')';
-    return ::testing::AssertionSuccess();
+    const std::string defect = OutlineDefect(ellipse, rect, stride);
+    if (defect.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << defect;
 }
 
 TEST(OutlineProperties, EverySmallRectangleInEveryDirection)

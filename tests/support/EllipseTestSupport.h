@@ -23,11 +23,18 @@ struct RowName {
 void PrintTo(const TPoint& p, std::ostream* os);
 void PrintTo(const TRect& r, std::ostream* os);
 
-// The midpoint ellipse exactly as first written, in 32-bit arithmetic with
-// the region-2 start value evaluated in double. It is only defined while both
-// radii are at most 1,023 and ry is not negative; the tests compare the
-// library's wider arithmetic with it there.
+__extension__ using Int128 = __int128;
+
+// The midpoint ellipse exactly as first written, with the decision value and
+// its increments in 32-bit integers and the region-2 start value formed
+// exactly, then truncated. It is only defined while both radii are at most
+// 1,023 and ry is not negative; the tests compare the library's wider
+// arithmetic with it there.
 Quadrants ReferenceEllipse32(std::int32_t cx, std::int32_t cy, std::int32_t rx, std::int32_t ry);
+
+// The same algorithm in 128-bit integers, which no radius up to the
+// library's limit can overflow: the reference for large radii.
+Quadrants ReferenceEllipseExact(std::int32_t cx, std::int32_t cy, std::int32_t rx, std::int32_t ry);
 
 // The stored points of one quadrant list, in insertion order.
 Points QuadrantPoints(const TGrapEllipse& ellipse, std::size_t quadrant);
@@ -42,3 +49,10 @@ Points Loop(TGrapEllipse& ellipse);
 // Euclidean distance from (px, py) to the ellipse with semi-axes a and b (both
 // >= 0) centred at the origin; a zero semi-axis makes it a segment.
 long double DistanceToEllipse(long double a, long double b, long double px, long double py);
+
+// Checks what every outline built from `rect` must have: 4-fold symmetry
+// about the centre, one closed 8-connected loop of 4n points, quadrant 0 on
+// its own side, the rectangle's height (and no more than its width) and, for
+// every `stride`-th point, a distance of at most one pixel to the ideal
+// ellipse. Returns an empty string, or what is wrong. ExportAll is used.
+std::string OutlineDefect(TGrapEllipse& ellipse, const TRect& rect, std::size_t stride = 1);
