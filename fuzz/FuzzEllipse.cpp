@@ -182,11 +182,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             e.ClearAll();
             Require(Total(e) == 0, "ClearAll left points");
             break;
-        default:
-            e.DrawShape(in.ConsumeIntegral<std::int32_t>(), in.ConsumeIntegral<std::int32_t>(),
-                        in.ConsumeIntegralInRange<std::int32_t>(-6000, 6000),
-                        in.ConsumeIntegral<std::int32_t>());
+        default: {
+            // Radii of any size up to just past the limit, large ones rarely.
+            const auto radius = [&in] {
+                const std::int32_t limit = 1 << in.ConsumeIntegralInRange(0, 21);
+                return in.ConsumeIntegralInRange<std::int32_t>(-limit - 1, limit + 1);
+            };
+            const auto cx = in.ConsumeIntegral<std::int32_t>();
+            const auto cy = in.ConsumeIntegral<std::int32_t>();
+            const std::int32_t rx = radius();
+            const std::int32_t ry = radius();
+            e.DrawShape(cx, cy, rx, ry);
             break;
+        }
         }
         CheckStore(e);
     }
