@@ -1,5 +1,7 @@
 #include "Grapbasic.h"
 
+#include "Rotation.h"
+
 #include <cmath>
 #include <limits>
 
@@ -16,12 +18,15 @@ TGrapBasic::TGrapBasic(std::int32_t height)
 TGrapBasic::ChunkList TGrapBasic::NewChunkList()
 {
     ChunkList list;
-    AppendChunk(list);
+    list.push_back(std::make_unique<structPtChunk>());
     return list;
 }
 
 void TGrapBasic::ClearList(ChunkList& list)
 {
+    spareChunks.reserve(spareChunks.size() + list.size() - 1);
+    for (auto it = list.begin() + 1; it != list.end(); ++it)
+        spareChunks.push_back(std::move(*it));
     list.resize(1);
     list.front()->nCount = 0;
 }
@@ -36,8 +41,20 @@ std::int32_t TGrapBasic::CountList(const ChunkList& list) const
 
 TGrapBasic::structPtChunk* TGrapBasic::AppendChunk(ChunkList& list)
 {
-    list.push_back(std::make_unique<structPtChunk>());
+    if (spareChunks.empty()) {
+        list.push_back(std::make_unique<structPtChunk>());
+    } else {
+        list.push_back(std::move(spareChunks.back()));
+        spareChunks.pop_back();
+        list.back()->nCount = 0;
+    }
     return list.back().get();
+}
+
+void TGrapBasic::TrimSpareChunks(std::size_t keep)
+{
+    if (spareChunks.size() > keep)
+        spareChunks.resize(keep);
 }
 
 std::string TGrapBasic::GetName() const
@@ -56,8 +73,12 @@ void TGrapBasic::DrawShape(std::int32_t, std::int32_t, std::int32_t, std::int32_
 
 void TGrapBasic::Rotate(const TPoint& centre, double angle)
 {
+    if (!std::isfinite(angle))
+        return;
+    const long double c = std::cos(static_cast<long double>(angle));
+    const long double s = std::sin(static_cast<long double>(angle));
     for (auto& chunk : listChunks)
-        RotateChunk(*chunk, centre, angle);
+        RotateChunkBy(*chunk, centre, c, s);
 }
 
 void TGrapBasic::ClearAll()
@@ -92,41 +113,48 @@ void TGrapBasic::ReallocateExport(std::vector<TPoint>& array, std::int32_t& coun
 {
     const auto size = static_cast<std::size_t>(total);
     count = 0;
-    // Reuse the storage while it fits and is not wastefully large; otherwise
-    // free it first so that the old and the new array never coexist.
     if (array.capacity() < size || array.capacity() / 2 > size)
         std::vector<TPoint>().swap(array);
-    array.assign(size, TPoint{});
+    array.resize(size);
 }
 
-// Turns every used slot of the chunk about `centre`. The offsets from the
-// centre are exact in double (they are differences of two int32); cos, sin,
-// the products and both additions are carried in long double with a 64-bit
-// significand and only the complete argument of ceil is rounded to double, so
-// the result is reproducible to the bit. Rounding is upward (ceil): a positive
-// angle turns +x toward +y, clockwise on a screen whose y grows downward. A
-// non-finite angle has no rotation to apply and leaves the points as they are;
-// a result beyond the int32 range saturates to it.
+// Turns every used slot of the chunk about `centre`. The defining
+// computation (RotatePointExact) carries cos, sin, the products and both
+// additions in long double with a 64-bit significand and rounds only the
+// complete argument of ceil to double; the offsets from the centre are exact
+// in double, being differences of two int32. Rounding is upward (ceil): a
+// positive angle turns +x toward +y, clockwise on a screen whose y grows
+// downward. A non-finite angle has no rotation to apply and leaves the points
+// as they are; a result beyond the int32 range saturates to it.
+//
+// Most points take a fast path in double that gives the same result. With
+// M = |cx| + |cy| + |dx| + |dy| + 1 (below 2^34), the double evaluation v
+// differs from the
+// exact real value by at most 4M*2^-53 (cos and sin rounded to double, two
+// products and two sums, each off by half an ulp of a value below M), the
+// long double chain by at most 4M*2^-64, and rounding that chain to double
+// moves it by at most M*2^-53; in all less than M*2^-50. So where v lies
+// farther than 2^-16 >= M*2^-50 from every integer, the defined argument of
+// ceil lies strictly between the same two integers and ceil(v) is the defined
+// result. The other points (a near-integer coordinate, as at multiples of 90
+// degrees, or one outside the int32 range) go through the defining
+// computation. The fast path runs four points at a time with AVX2 where the
+// processor has it, else two with SSE2.
 void TGrapBasic::RotateChunk(structPtChunk& chunk, const TPoint& centre, double angle)
 {
     if (!std::isfinite(angle))
         return;
-    const long double c = std::cos(static_cast<long double>(angle));
-    const long double s = std::sin(static_cast<long double>(angle));
+    RotateChunkBy(chunk, centre, std::cos(static_cast<long double>(angle)), std::sin(static_cast<long double>(angle)));
+}
+
+void TGrapBasic::RotateChunkBy(structPtChunk& chunk, const TPoint& centre, long double c, long double s)
+{
     const double cx = centre.x;
     const double cy = centre.y;
-    const auto ceilToInt32 = [](double v) {
-        v = std::ceil(v);
-        constexpr double lo = std::numeric_limits<std::int32_t>::min();
-        constexpr double hi = std::numeric_limits<std::int32_t>::max();
-        return static_cast<std::int32_t>(v < lo ? lo : (v > hi ? hi : v));
-    };
-    for (std::int32_t i = 0; i < chunk.nCount; ++i) {
-        TPoint& p = chunk.pt[static_cast<std::size_t>(i)];
-        const double dx = p.x - cx;
-        const double dy = p.y - cy;
-        const auto nx = static_cast<double>((cx + c * dx) - s * dy);
-        const auto ny = static_cast<double>((cy + s * dx) + c * dy);
-        p = {ceilToInt32(nx), ceilToInt32(ny)};
-    }
+    TPoint* const points = chunk.pt.data();
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    std::int32_t i = avx2 ? rotation::RotateFastAvx2(points, chunk.nCount, cx, cy, c, s)
+                          : rotation::RotateFastSse2(points, chunk.nCount, cx, cy, c, s);
+    for (; i < chunk.nCount; ++i)
+        points[i] = rotation::RotatePointExact(points[i], cx, cy, c, s);
 }

@@ -2,6 +2,7 @@
 
 #include "GrapTypes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -53,6 +54,10 @@ public:
 
     static void RotateChunk(structPtChunk& chunk, const TPoint& centre, double angle);
 
+    // Appends a chunk to the list and returns it: a spare one when there is
+    // one, else a new, zeroed one.
+    structPtChunk* AppendChunk(ChunkList& list);
+
     ChunkList listChunks;
     structPtChunk* chunkCur = nullptr;
     std::int32_t nSkip = 0;
@@ -64,11 +69,17 @@ public:
     std::int32_t nAll = 0;
     std::int32_t nDecimated = 0;
 
+
 protected:
+    // Keeps at most `keep` spare chunks and frees the rest.
+    void TrimSpareChunks(std::size_t keep);
+
+    // RotateChunk with cos and sin of the angle already formed in long
+    // double, so that a rotation of many chunks forms them once.
+    static void RotateChunkBy(structPtChunk& chunk, const TPoint& centre, long double c, long double s);
+
     // A list holding one new, zeroed chunk.
     static ChunkList NewChunkList();
-    // Appends a new, zeroed chunk to the list and returns it.
-    static structPtChunk* AppendChunk(ChunkList& list);
 
     template <class Visit>
     static void WalkForward(const ChunkList& list, Visit&& visit)
@@ -87,9 +98,11 @@ protected:
     }
 
     // The export arrays hold one entry per point of the lists they are made
-    // from. The previous array is released before the new one is allocated, so
-    // that two large exports never live side by side; if the allocation throws,
-    // the field is left empty with a count of 0, never holding a freed array.
+    // from: the first `count` are the export, the rest are zero. An array is
+    // reused while it fits and is not wastefully large; otherwise it is
+    // released before the new one is allocated, so that two large exports
+    // never live side by side. If the allocation throws, the field is left
+    // empty with a count of 0, never holding a freed array.
     static void ReallocateExport(std::vector<TPoint>& array, std::int32_t& count, std::int32_t total);
 
     // Every N-th point of a walk, with the decimation phase carried in nSkip
@@ -107,6 +120,7 @@ protected:
                 nSkip = 0;
             }
         });
+        std::fill(array.begin() + taken, array.end(), TPoint{});
         count = taken;
     }
 
@@ -125,4 +139,11 @@ protected:
     {
         return {p.x, SaturateToInt32(std::int64_t{nFlipBase} - p.y)};
     }
+
+private:
+    // Chunks a ClearList took out of their lists, kept for the next build so
+    // that a drag does not allocate and zero its chunks again at every step.
+    // Slots past a list's count are not meaningful, as in a cleared first
+    // chunk.
+    std::vector<std::unique_ptr<structPtChunk>> spareChunks;
 };

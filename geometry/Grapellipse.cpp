@@ -1,5 +1,6 @@
 #include "Grapellipse.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -55,22 +56,66 @@ bool TGrapEllipse::BuildFromRect(const TRect& rect)
     return true;
 }
 
+namespace {
+
+// Appends points to one quadrant list exactly as AddPoint does (this class is
+// final, so AddPoint cannot have been overridden), but keeps the write
+// position in registers and stores the count once per chunk.
+class QuadrantWriter {
+public:
+    QuadrantWriter(TGrapBasic& store, TGrapBasic::ChunkList& list, TGrapBasic::structPtChunk*& current)
+        : m_store(store)
+        , m_list(list)
+        , m_current(current)
+        , m_next(current->pt.data() + current->nCount)
+        , m_end(current->pt.data() + TGrapBasic::CHUNK_POINTS)
+    {
+    }
+
+    void Put(std::int64_t x, std::int64_t y)
+    {
+        if (m_next == m_end)
+            Grow();
+        *m_next++ = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+    }
+
+    void Commit() { m_current->nCount = static_cast<std::int32_t>(m_next - m_current->pt.data()); }
+
+private:
+    void Grow()
+    {
+        Commit();
+        m_current = m_store.AppendChunk(m_list);
+        m_next = m_current->pt.data();
+        m_end = m_next + TGrapBasic::CHUNK_POINTS;
+    }
+
+    TGrapBasic& m_store;
+    TGrapBasic::ChunkList& m_list;
+    TGrapBasic::structPtChunk*& m_current;
+    TPoint* m_next;
+    TPoint* m_end;
+};
+
+} // namespace
+
 // The midpoint ellipse. With a = |rx|, b = |ry|, A = a^2 and B = b^2, the
 // decision value p is the implicit function B*X^2 + A*Y^2 - A*B at the
 // midpoint between the two candidate pixels, so its sign picks the pixel
 // nearer the curve. Region 1 (slope above -1) steps x and decides on y at
 // (x + 1, y - 1/2); region 2 steps y and decides on x at (x + 1/2, y - 1).
-// Every update adds an integer, so p is exact; only the start values carry a
-// quarter, A/4 in region 1 and B*(x + 1/2)^2 in region 2, and both are
-// truncated toward zero. The region-2 start is formed as 4p in 128 bits, since
-// its terms reach 2^84 even though p is small. Overflow budget at a = b =
-// MAX_RADIUS = 2^20 (A, B <= 2^40): the midpoint lies within one pixel of the
-// curve, so |p| <= A*(2b + 1) in region 1 and B*(2a + 1) in region 2, both
-// below 2^61 + 2^40; the terms 2*B*x and 2*A*y stay below 2^61 + 2^41 (x and y
-// never pass a + 1 and b); each increment is formed before it is added and
-// stays below 2^62, as does p after the addition, and A*b in the region-1
-// start is 2^60: all within int64. Each step plots four points, one per
-// quadrant, so the points on the axes are stored twice.
+// The terms 2*B*x and 2*A*y are kept as running sums (tx, ty). Every update
+// adds an integer, so p is exact; only the start values carry a quarter, A/4
+// in region 1 and B*(x + 1/2)^2 in region 2, and both are truncated toward
+// zero. The region-2 start is formed as 4p in 128 bits, since its terms reach
+// 2^84 even though p is small. Overflow budget at a = b = MAX_RADIUS = 2^20
+// (A, B <= 2^40): the midpoint lies within one pixel of the curve, so
+// |p| <= A*(2b + 1) in region 1 and B*(2a + 1) in region 2, both below
+// 2^61 + 2^40; tx and ty stay below 2^61 + 2^41 (x and y never pass a + 1 and
+// b); each increment is formed before it is added and stays below 2^62, as
+// does p after the addition, and A*b in the region-1 start is 2^60: all
+// within int64. Each step plots four points, one per quadrant, so the points
+// on the axes are stored twice.
 void TGrapEllipse::DrawShape(std::int32_t cx, std::int32_t cy, std::int32_t rx, std::int32_t ry)
 {
     const std::int64_t a = std::abs(std::int64_t{rx});
@@ -79,32 +124,35 @@ void TGrapEllipse::DrawShape(std::int32_t cx, std::int32_t cy, std::int32_t rx, 
         return;
     ClearAll();
 
+    QuadrantWriter q0(*this, listQuadrant[0], chunkQuadrant[0]);
+    QuadrantWriter q1(*this, listQuadrant[1], chunkQuadrant[1]);
+    QuadrantWriter q2(*this, listQuadrant[2], chunkQuadrant[2]);
+    QuadrantWriter q3(*this, listQuadrant[3], chunkQuadrant[3]);
     const std::int64_t A = a * a;
     const std::int64_t B = b * b;
     std::int64_t x = 0;
     std::int64_t y = b;
+    std::int64_t tx = 0;
+    std::int64_t ty = 2 * A * b;
     const auto plot = [&] {
-        const auto xr = static_cast<std::int32_t>(cx + x);
-        const auto xl = static_cast<std::int32_t>(cx - x);
-        const auto yu = static_cast<std::int32_t>(cy - y);
-        const auto yd = static_cast<std::int32_t>(cy + y);
-        AddPoint(listQuadrant[0], chunkQuadrant[0], xr, yu);
-        AddPoint(listQuadrant[1], chunkQuadrant[1], xl, yu);
-        AddPoint(listQuadrant[2], chunkQuadrant[2], xl, yd);
-        AddPoint(listQuadrant[3], chunkQuadrant[3], xr, yd);
+        q0.Put(cx + x, cy - y);
+        q1.Put(cx - x, cy - y);
+        q2.Put(cx - x, cy + y);
+        q3.Put(cx + x, cy + y);
     };
 
     std::int64_t p = B - A * b + A / 4;
-    while (2 * B * x < 2 * A * y) {
+    while (tx < ty) {
         plot();
+        ++x;
+        tx += 2 * B;
         if (p < 0) {
-            ++x;
-            const std::int64_t step = 2 * B * x + B;
+            const std::int64_t step = tx + B;
             p += step;
         } else {
-            ++x;
             --y;
-            const std::int64_t step = 2 * B * x + B - 2 * A * y;
+            ty -= 2 * A;
+            const std::int64_t step = tx + B - ty;
             p += step;
         }
     }
@@ -116,24 +164,40 @@ void TGrapEllipse::DrawShape(std::int32_t cx, std::int32_t cy, std::int32_t rx, 
     p = static_cast<std::int64_t>(p4 / 4);
     while (y >= 0) {
         plot();
+        --y;
+        ty -= 2 * A;
         if (p > 0) {
-            --y;
-            const std::int64_t step = A - 2 * A * y;
+            const std::int64_t step = A - ty;
             p += step;
         } else {
-            --y;
             ++x;
-            const std::int64_t step = 2 * B * x - 2 * A * y + A;
+            tx += 2 * B;
+            const std::int64_t step = tx - ty + A;
             p += step;
         }
     }
+    q0.Commit();
+    q1.Commit();
+    q2.Commit();
+    q3.Commit();
+
+    // Spare chunks beyond what this outline needed are freed, so memory
+    // follows a shrinking drag.
+    std::size_t extraChunks = 0;
+    for (const auto& list : listQuadrant)
+        extraChunks += list.size() - 1;
+    TrimSpareChunks(extraChunks);
 }
 
 void TGrapEllipse::Rotate(const TPoint& centre, double angle)
 {
+    if (!std::isfinite(angle))
+        return;
+    const long double c = std::cos(static_cast<long double>(angle));
+    const long double s = std::sin(static_cast<long double>(angle));
     for (auto& list : listQuadrant)
         for (auto& chunk : list)
-            RotateChunk(*chunk, centre, angle);
+            RotateChunkBy(*chunk, centre, c, s);
 }
 
 void TGrapEllipse::ClearAll()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ostream>
 #include <sstream>
@@ -241,4 +242,25 @@ std::string OutlineDefect(TGrapEllipse& ellipse, const TRect& rect, std::size_t 
     if (maxDx > widest || maxDy != b)
         defect << "extent (" << maxDx << ',' << maxDy << "), radii (" << a << ',' << b << ')';
     return defect.str();
+}
+
+void RotateReference(Points& points, const TPoint& centre, double angle)
+{
+    if (!std::isfinite(angle))
+        return;
+    const long double c = std::cos(static_cast<long double>(angle));
+    const long double s = std::sin(static_cast<long double>(angle));
+    const double cx = centre.x;
+    const double cy = centre.y;
+    const auto ceilToInt32 = [](double v) {
+        v = std::ceil(v);
+        return v < -2147483648.0 ? INT32_MIN : v > 2147483647.0 ? INT32_MAX : static_cast<std::int32_t>(v);
+    };
+    for (TPoint& p : points) {
+        const double dx = p.x - cx;
+        const double dy = p.y - cy;
+        const double x = static_cast<double>((cx + c * dx) - s * dy);
+        const double y = static_cast<double>((cy + s * dx) + c * dy);
+        p = {ceilToInt32(x), ceilToInt32(y)};
+    }
 }

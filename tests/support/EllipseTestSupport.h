@@ -56,3 +56,8 @@ long double DistanceToEllipse(long double a, long double b, long double px, long
 // every `stride`-th point, a distance of at most one pixel to the ideal
 // ellipse. Returns an empty string, or what is wrong. ExportAll is used.
 std::string OutlineDefect(TGrapEllipse& ellipse, const TRect& rect, std::size_t stride = 1);
+
+// The rotation as defined, one point at a time: offsets in double; cos, sin,
+// products and sums in long double; the whole argument rounded to double;
+// ceil, saturated to int32. A non-finite angle leaves the points as they are.
+void RotateReference(Points& points, const TPoint& centre, double angle);

@@ -1,0 +1,87 @@
+// Time per point of the library's three steps, for circles and 4:1
+// ellipses from radius 100 up to the largest admitted.
+#include "Grapellipse.h"
+
+#include <benchmark/benchmark.h>
+
+#include <numbers>
+
+namespace {
+
+constexpr double kThirtyDegrees = -30 * std::numbers::pi / 180;
+
+// Arguments: the horizontal radius and the ratio of the radii.
+void Radii(benchmark::internal::Benchmark* b)
+{
+    for (const std::int64_t r : {100, 1023, 10000, 100000, int{TGrapEllipse::MAX_RADIUS}})
+        for (const std::int64_t ratio : {1, 4})
+            b->Args({r, ratio});
+    b->ArgNames({"r", "ratio"});
+}
+
+TRect RectFor(const benchmark::State& state)
+{
+    const auto rx = static_cast<std::int32_t>(state.range(0));
+    const auto ry = static_cast<std::int32_t>(state.range(0) / state.range(1));
+    return {0, 0, 2 * rx, 2 * ry};
+}
+
+std::int32_t PointCount(const TGrapEllipse& e)
+{
+    std::int32_t total = 0;
+    for (const auto& list : e.listQuadrant)
+        total += e.CountList(list);
+    return total;
+}
+
+void PerPoint(benchmark::State& state, const TGrapEllipse& e)
+{
+    const auto points = static_cast<double>(PointCount(e));
+    state.counters["points"] = points;
+    state.counters["ns_per_point"] =
+        benchmark::Counter(points * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_BuildFromRect(benchmark::State& state)
+{
+    TGrapEllipse e(768);
+    const TRect rect = RectFor(state);
+    for (auto _ : state) {
+        e.BuildFromRect(rect);
+        benchmark::ClobberMemory();
+    }
+    PerPoint(state, e);
+}
+
+void BM_Rotate(benchmark::State& state)
+{
+    TGrapEllipse e(768);
+    const TRect rect = RectFor(state);
+    e.BuildFromRect(rect);
+    bool forward = true;
+    for (auto _ : state) {
+        e.Rotate(CentreOf(rect), forward ? kThirtyDegrees : -kThirtyDegrees);
+        forward = !forward;
+        benchmark::ClobberMemory();
+    }
+    PerPoint(state, e);
+}
+
+void BM_ExportDecimated(benchmark::State& state)
+{
+    TGrapEllipse e(768);
+    e.BuildFromRect(RectFor(state));
+    for (auto _ : state) {
+        e.ExportDecimated(2);
+        benchmark::ClobberMemory();
+    }
+    PerPoint(state, e);
+}
+
+BENCHMARK(BM_BuildFromRect)->Apply(Radii);
+BENCHMARK(BM_Rotate)->Apply(Radii);
+BENCHMARK(BM_ExportDecimated)->Apply(Radii);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "GrapTypes.h"
+
+#include <cstdint>
+
+// The pieces of a chunk rotation: the defining computation for one point and
+// the fast paths that reproduce it for most points (see RotateChunk).
+namespace rotation {
+
+// Offsets exact in double; cos, sin, the products and sums in long double;
+// the whole argument rounded to double, then ceil, saturated to int32.
+TPoint RotatePointExact(const TPoint& p, double cx, double cy, long double c, long double s);
+
+// Rotate points [0, n) for the largest n <= count that the kernel handles in
+// whole groups, and return n. Points whose fast result is not certain are
+// computed with RotatePointExact.
+std::int32_t RotateFastSse2(TPoint* points, std::int32_t count, double cx, double cy, long double c,
+                            long double s);
+std::int32_t RotateFastAvx2(TPoint* points, std::int32_t count, double cx, double cy, long double c,
+                            long double s);
+
+} // namespace rotation

@@ -1,0 +1,12 @@
+// Compiled with -mavx2 and called only where the processor has AVX2.
+#include "RotationKernel.h"
+
+namespace rotation {
+
+std::int32_t RotateFastAvx2(TPoint* points, std::int32_t count, double cx, double cy, long double c,
+                            long double s)
+{
+    return RotateFast<Avx2>(points, count, cx, cy, c, s);
+}
+
+} // namespace rotation

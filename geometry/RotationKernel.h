@@ -1,0 +1,157 @@
+#pragma once
+
+// The fast rotation kernel, included by Rotation.cpp (SSE2) and
+// RotationAvx2.cpp (compiled for AVX2). Everything here has internal linkage,
+// so each translation unit keeps its own instructions.
+
+#include "Rotation.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr double kInt32Low = -2147483648.0;
+constexpr double kInt32High = 2147483647.0;
+
+// The fast path's margin: for any int32 centre and point, M below is under
+// 2^34 (|cx|, |cy| <= 2^31 and |dx|, |dy| <= 2^32), so M * 2^-50 <= 2^-16.
+constexpr double kFastMargin = 0x1p-16;
+
+// The vector operations of the fast path, for SSE2 (two lanes) and, in a
+// translation unit compiled for it, AVX2 (four).
+struct Sse2 {
+    static constexpr int Lanes = 2;
+    using V = __m128d;
+
+    static V Set(double v) { return _mm_set1_pd(v); }
+
+    static void Load(const TPoint* p, V& x, V& y)
+    {
+        const __m128i xxyy = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                               _MM_SHUFFLE(3, 1, 2, 0));
+        x = _mm_cvtepi32_pd(xxyy);
+        y = _mm_cvtepi32_pd(_mm_srli_si128(xxyy, 8));
+    }
+
+    static void Store(TPoint* p, V x, V y)
+    {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi32(_mm_cvttpd_epi32(x), _mm_cvttpd_epi32(y)));
+    }
+
+    static V Add(V a, V b) { return _mm_add_pd(a, b); }
+    static V Sub(V a, V b) { return _mm_sub_pd(a, b); }
+    static V Mul(V a, V b) { return _mm_mul_pd(a, b); }
+    static V And(V a, V b) { return _mm_and_pd(a, b); }
+    static V Less(V a, V b) { return _mm_cmplt_pd(a, b); }
+    static V LessEqual(V a, V b) { return _mm_cmple_pd(a, b); }
+    static int Mask(V m) { return _mm_movemask_pd(m); }
+
+    // SSE2 has no rounding instruction: truncate (out-of-range lanes give
+    // INT32_MIN and fail the range test) and step up where that fell short.
+    static V Ceil(V v)
+    {
+        const V truncated = _mm_cvtepi32_pd(_mm_cvttpd_epi32(v));
+        return _mm_add_pd(truncated, _mm_and_pd(_mm_cmplt_pd(truncated, v), _mm_set1_pd(1.0)));
+    }
+};
+
+#if defined(__AVX2__)
+
+struct Avx2 {
+    static constexpr int Lanes = 4;
+    using V = __m256d;
+
+    static V Set(double v) { return _mm256_set1_pd(v); }
+
+    static void Load(const TPoint* p, V& x, V& y)
+    {
+        const __m256i xy = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i split = _mm256_permutevar8x32_epi32(xy, _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
+        x = _mm256_cvtepi32_pd(_mm256_castsi256_si128(split));
+        y = _mm256_cvtepi32_pd(_mm256_extracti128_si256(split, 1));
+    }
+
+    static void Store(TPoint* p, V x, V y)
+    {
+        const __m256i split = _mm256_set_m128i(_mm256_cvttpd_epi32(y), _mm256_cvttpd_epi32(x));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p),
+                            _mm256_permutevar8x32_epi32(split, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
+    }
+
+    static V Add(V a, V b) { return _mm256_add_pd(a, b); }
+    static V Sub(V a, V b) { return _mm256_sub_pd(a, b); }
+    static V Mul(V a, V b) { return _mm256_mul_pd(a, b); }
+    static V And(V a, V b) { return _mm256_and_pd(a, b); }
+    static V Less(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
+    static V LessEqual(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LE_OQ); }
+    static int Mask(V m) { return _mm256_movemask_pd(m); }
+    static V Ceil(V v) { return _mm256_ceil_pd(v); }
+};
+
+#endif
+
+// One group of points: the double evaluation and its ceil (stored in ux,
+// uy), and a mask of the lanes that are certain: in the int32 range and
+// farther than the margin from every integer.
+template <class S>
+[[gnu::always_inline]] inline int RotateGroup(const TPoint* p, typename S::V cx, typename S::V cy, typename S::V c,
+                                              typename S::V s, typename S::V& ux, typename S::V& uy)
+{
+    using V = typename S::V;
+    V x;
+    V y;
+    S::Load(p, x, y);
+    const V dx = S::Sub(x, cx);
+    const V dy = S::Sub(y, cy);
+    const V vx = S::Sub(S::Add(cx, S::Mul(c, dx)), S::Mul(s, dy));
+    const V vy = S::Add(S::Add(cy, S::Mul(s, dx)), S::Mul(c, dy));
+    ux = S::Ceil(vx);
+    uy = S::Ceil(vy);
+    const V margin = S::Set(kFastMargin);
+    const V farEdge = S::Set(1 - kFastMargin);
+    const V low = S::Set(kInt32Low);
+    const V high = S::Set(kInt32High);
+    const V gx = S::Sub(ux, vx);
+    const V gy = S::Sub(uy, vy);
+    const V certain = S::And(
+        S::And(S::And(S::Less(margin, gx), S::Less(gx, farEdge)), S::And(S::Less(margin, gy), S::Less(gy, farEdge))),
+        S::And(S::And(S::LessEqual(low, ux), S::LessEqual(ux, high)),
+               S::And(S::LessEqual(low, uy), S::LessEqual(uy, high))));
+    return S::Mask(certain);
+}
+
+// Rotates points [0, count) with the fast path where it is certain and the
+// defining computation elsewhere; returns how many points it handled (a
+// whole number of groups).
+template <class S>
+std::int32_t RotateFast(TPoint* points, std::int32_t count, double cx, double cy, long double c, long double s)
+{
+    using V = typename S::V;
+    const V vcx = S::Set(cx);
+    const V vcy = S::Set(cy);
+    const V vc = S::Set(static_cast<double>(c));
+    const V vs = S::Set(static_cast<double>(s));
+    constexpr int all = (1 << S::Lanes) - 1;
+    std::int32_t i = 0;
+    for (; i + S::Lanes <= count; i += S::Lanes) {
+        V ux;
+        V uy;
+        const int certain = RotateGroup<S>(points + i, vcx, vcy, vc, vs, ux, uy);
+        if (certain == all) {
+            S::Store(points + i, ux, uy);
+            continue;
+        }
+        TPoint original[S::Lanes];
+        std::copy_n(points + i, S::Lanes, original);
+        S::Store(points + i, ux, uy);
+        for (int lane = 0; lane < S::Lanes; ++lane)
+            if ((certain & (1 << lane)) == 0)
+                points[i + lane] = rotation::RotatePointExact(original[lane], cx, cy, c, s);
+    }
+    return i;
+}
+
+} // namespace

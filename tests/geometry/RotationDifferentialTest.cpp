@@ -1,0 +1,136 @@
+#include "EllipseTestSupport.h"
+#include "Grapbasic.h"
+#include "Rotation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <numbers>
+#include <random>
+#include <string>
+
+// The fast rotation against the plain long double loop, point for point, on
+// ten million seeded random points: random angles, angles at and a few ulps
+// from multiples of 90 degrees, every angle of the track bar, centres up to
+// the largest radius away and points anywhere in the int32 plane.
+namespace {
+
+constexpr int kScenarios = 2000;
+constexpr int kPointsPerScenario = 5000;
+constexpr std::int32_t kMax = 1048576;
+
+struct Scenario {
+    double angle;
+    TPoint centre;
+    Points points;
+};
+
+class ScenarioSource {
+public:
+    explicit ScenarioSource(std::uint32_t seed) : m_rng(seed) {}
+
+    Scenario Next()
+    {
+        Scenario s;
+        s.angle = Angle();
+        const bool anywhere = Pick(0, 19) == 0;
+        const std::int32_t base = anywhere ? 0 : Pick(-(1 << 30), 1 << 30);
+        s.centre = {base + Pick(-kMax, kMax), base + Pick(-kMax, kMax)};
+        if (Pick(0, 49) == 0)
+            s.centre = {Pick(INT32_MIN, INT32_MAX), Pick(INT32_MIN, INT32_MAX)};
+        s.points.resize(kPointsPerScenario);
+        for (TPoint& p : s.points)
+            p = anywhere ? TPoint{Pick(INT32_MIN, INT32_MAX), Pick(INT32_MIN, INT32_MAX)}
+                         : TPoint{base + Pick(-kMax, kMax), base + Pick(-kMax, kMax)};
+        return s;
+    }
+
+private:
+    std::int32_t Pick(std::int32_t lo, std::int32_t hi)
+    {
+        return std::uniform_int_distribution<std::int32_t>(lo, hi)(m_rng);
+    }
+
+    double Angle()
+    {
+        const double quarter = Pick(-8, 8) * (std::numbers::pi / 2);
+        switch (Pick(0, 4)) {
+        case 0:
+            return quarter;
+        case 1: { // a few ulps off a multiple of 90 degrees
+            double a = quarter;
+            const int ulps = Pick(-4, 4);
+            for (int i = 0; i < std::abs(ulps); ++i)
+                a = std::nextafter(a, ulps < 0 ? -10.0 : 10.0);
+            return a;
+        }
+        case 2: // the window's angles
+            return static_cast<double>(static_cast<long double>(-Pick(0, 180)) * std::numbers::pi * (1.0L / 180));
+        default:
+            return std::uniform_real_distribution<double>(-7, 7)(m_rng);
+        }
+    }
+
+    std::mt19937 m_rng;
+};
+
+using Rotator = std::function<void(TGrapBasic::structPtChunk&, const TPoint&, double)>;
+
+// Rotates with one of the kernels alone, finishing the tail as RotateChunk
+// does.
+Rotator Kernel(std::int32_t (*kernel)(TPoint*, std::int32_t, double, double, long double, long double))
+{
+    return [kernel](TGrapBasic::structPtChunk& chunk, const TPoint& centre, double angle) {
+        const long double c = std::cos(static_cast<long double>(angle));
+        const long double s = std::sin(static_cast<long double>(angle));
+        TPoint* points = chunk.pt.data();
+        for (std::int32_t i = kernel(points, chunk.nCount, centre.x, centre.y, c, s); i < chunk.nCount; ++i)
+            points[i] = rotation::RotatePointExact(points[i], centre.x, centre.y, c, s);
+    };
+}
+
+struct RotatorRow {
+    const char* name;
+    Rotator rotate;
+    bool needsAvx2;
+
+    friend void PrintTo(const RotatorRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class FastRotation : public ::testing::TestWithParam<RotatorRow> {};
+
+TEST_P(FastRotation, IsBitIdenticalToThePlainLoop)
+{
+    if (GetParam().needsAvx2 && !__builtin_cpu_supports("avx2"))
+        GTEST_SKIP() << "this processor has no AVX2";
+    auto chunk = std::make_unique<TGrapBasic::structPtChunk>();
+    ScenarioSource source(271828);
+    long long mismatches = 0;
+    for (int n = 0; n < kScenarios; ++n) {
+        Scenario s = source.Next();
+        std::copy(s.points.begin(), s.points.end(), chunk->pt.begin());
+        chunk->nCount = static_cast<std::int32_t>(s.points.size());
+        GetParam().rotate(*chunk, s.centre, s.angle);
+        Points expected = s.points;
+        RotateReference(expected, s.centre, s.angle);
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            if (chunk->pt[i] != expected[i] && mismatches++ < 5)
+                ADD_FAILURE() << "angle " << s.angle << " centre " << ::testing::PrintToString(s.centre) << " point "
+                              << ::testing::PrintToString(s.points[i]) << ": got "
+                              << ::testing::PrintToString(chunk->pt[i]) << ", defined "
+                              << ::testing::PrintToString(expected[i]);
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TenMillionPoints, FastRotation,
+    ::testing::Values(RotatorRow{"RotateChunk", &TGrapBasic::RotateChunk, false},
+                      RotatorRow{"Sse2Kernel", Kernel(&rotation::RotateFastSse2), false},
+                      RotatorRow{"Avx2Kernel", Kernel(&rotation::RotateFastAvx2), true}),
+    RowName{});
+
+} // namespace
