@@ -138,8 +138,8 @@ void TGrapBasic::ReallocateExport(std::vector<TPoint>& array, std::int32_t& coun
 // ceil lies strictly between the same two integers and ceil(v) is the defined
 // result. The other points (a near-integer coordinate, as at multiples of 90
 // degrees, or one outside the int32 range) go through the defining
-// computation. The fast path runs four points at a time with AVX2 where the
-// processor has it, else two with SSE2.
+// computation. The fast path runs eight points at a time with AVX-512, four
+// with AVX2 or two with SSE2, whichever is the widest the processor has.
 void TGrapBasic::RotateChunk(structPtChunk& chunk, const TPoint& centre, double angle)
 {
     if (!std::isfinite(angle))
@@ -152,9 +152,8 @@ void TGrapBasic::RotateChunkBy(structPtChunk& chunk, const TPoint& centre, long 
     const double cx = centre.x;
     const double cy = centre.y;
     TPoint* const points = chunk.pt.data();
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    std::int32_t i = avx2 ? rotation::RotateFastAvx2(points, chunk.nCount, cx, cy, c, s)
-                          : rotation::RotateFastSse2(points, chunk.nCount, cx, cy, c, s);
+    static const rotation::FastKernel fast = rotation::BestFastKernel();
+    std::int32_t i = fast(points, chunk.nCount, cx, cy, c, s);
     for (; i < chunk.nCount; ++i)
         points[i] = rotation::RotatePointExact(points[i], cx, cy, c, s);
 }

@@ -81,20 +81,21 @@ protected:
     // A list holding one new, zeroed chunk.
     static ChunkList NewChunkList();
 
+    // The walks hand out a list's points as runs: a chunk's used slots, with
+    // the direction in which to read them (backward: last slot first, and the
+    // chunks from last to first).
     template <class Visit>
     static void WalkForward(const ChunkList& list, Visit&& visit)
     {
         for (const auto& chunk : list)
-            for (std::int32_t i = 0; i < chunk->nCount; ++i)
-                visit(chunk->pt[static_cast<std::size_t>(i)]);
+            visit(chunk->pt.data(), chunk->nCount, false);
     }
 
     template <class Visit>
     static void WalkBackward(const ChunkList& list, Visit&& visit)
     {
         for (auto it = list.rbegin(); it != list.rend(); ++it)
-            for (std::int32_t i = (*it)->nCount; i-- > 0;)
-                visit((*it)->pt[static_cast<std::size_t>(i)]);
+            visit((*it)->pt.data(), (*it)->nCount, true);
     }
 
     // The export arrays hold one entry per point of the lists they are made
@@ -107,21 +108,31 @@ protected:
 
     // Every N-th point of a walk, with the decimation phase carried in nSkip
     // from one export to the next (a step of 1 or less takes every point).
+    // nSkip counts the points since the last one taken; within a run the
+    // first point taken is the one that brings it to the step, and every
+    // step-th after it, so the points in between are never visited.
     template <class Walk, class Map>
     void ExportEveryNth(std::vector<TPoint>& array, std::int32_t& count, std::int32_t total,
                         std::int32_t step, Walk&& walk, Map&& map)
     {
         ReallocateExport(array, count, total);
         TPoint* out = array.data();
-        std::int32_t taken = 0;
-        walk([&](const TPoint& p) {
-            if (++nSkip >= step) {
-                out[taken++] = map(p);
-                nSkip = 0;
+        const std::int64_t every = std::max<std::int64_t>(step, 1);
+        std::int64_t skipped = nSkip;
+        walk([&](const TPoint* run, std::int32_t length, bool backward) {
+            const std::int64_t first = std::max<std::int64_t>(0, every - 1 - skipped);
+            if (first >= length) {
+                skipped += length;
+                return;
             }
+            std::int64_t j = first;
+            for (; j < length; j += every)
+                *out++ = map(run[backward ? length - 1 - j : j]);
+            skipped = length - 1 - (j - every);
         });
-        std::fill(array.begin() + taken, array.end(), TPoint{});
-        count = taken;
+        nSkip = static_cast<std::int32_t>(skipped);
+        count = static_cast<std::int32_t>(out - array.data());
+        std::fill(out, array.data() + array.size(), TPoint{});
     }
 
     // Every point of a walk, in order; nSkip is neither read nor changed.
@@ -130,7 +141,9 @@ protected:
     {
         ReallocateExport(array, count, total);
         TPoint* out = array.data();
-        walk([&out](const TPoint& p) { *out++ = p; });
+        walk([&out](const TPoint* run, std::int32_t length, bool backward) {
+            out = backward ? std::reverse_copy(run, run + length, out) : std::copy(run, run + length, out);
+        });
         count = total;
     }
 

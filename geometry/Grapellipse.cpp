@@ -58,43 +58,60 @@ bool TGrapEllipse::BuildFromRect(const TRect& rect)
 
 namespace {
 
-// Appends points to one quadrant list exactly as AddPoint does (this class is
-// final, so AddPoint cannot have been overridden), but keeps the write
-// position in registers and stores the count once per chunk.
-class QuadrantWriter {
+// Appends the four points of each step to the four quadrant lists exactly as
+// AddPoint does (this class is final, so AddPoint cannot have been
+// overridden). The lists advance in lockstep from ClearAll on, so one count
+// serves all four current chunks; it is stored into them once per chunk.
+class QuadrantWriters {
 public:
-    QuadrantWriter(TGrapBasic& store, TGrapBasic::ChunkList& list, TGrapBasic::structPtChunk*& current)
-        : m_store(store)
-        , m_list(list)
-        , m_current(current)
-        , m_next(current->pt.data() + current->nCount)
-        , m_end(current->pt.data() + TGrapBasic::CHUNK_POINTS)
+    explicit QuadrantWriters(TGrapEllipse& ellipse)
+        : m_ellipse(ellipse)
+        , m_count(ellipse.chunkQuadrant[0]->nCount)
     {
+        Load();
     }
 
-    void Put(std::int64_t x, std::int64_t y)
+    void Put(std::int64_t xr, std::int64_t xl, std::int64_t yu, std::int64_t yd)
     {
-        if (m_next == m_end)
+        if (m_count == TGrapBasic::CHUNK_POINTS)
             Grow();
-        *m_next++ = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
+        const auto right = static_cast<std::int32_t>(xr);
+        const auto left = static_cast<std::int32_t>(xl);
+        const auto up = static_cast<std::int32_t>(yu);
+        const auto down = static_cast<std::int32_t>(yd);
+        const auto at = static_cast<std::size_t>(m_count);
+        m_points[0][at] = {right, up};
+        m_points[1][at] = {left, up};
+        m_points[2][at] = {left, down};
+        m_points[3][at] = {right, down};
+        ++m_count;
     }
 
-    void Commit() { m_current->nCount = static_cast<std::int32_t>(m_next - m_current->pt.data()); }
+    void Commit()
+    {
+        for (auto* chunk : m_ellipse.chunkQuadrant)
+            chunk->nCount = m_count;
+    }
 
 private:
     void Grow()
     {
         Commit();
-        m_current = m_store.AppendChunk(m_list);
-        m_next = m_current->pt.data();
-        m_end = m_next + TGrapBasic::CHUNK_POINTS;
+        for (std::size_t q = 0; q < 4; ++q)
+            m_ellipse.chunkQuadrant[q] = m_ellipse.AppendChunk(m_ellipse.listQuadrant[q]);
+        m_count = 0;
+        Load();
     }
 
-    TGrapBasic& m_store;
-    TGrapBasic::ChunkList& m_list;
-    TGrapBasic::structPtChunk*& m_current;
-    TPoint* m_next;
-    TPoint* m_end;
+    void Load()
+    {
+        for (std::size_t q = 0; q < 4; ++q)
+            m_points[q] = m_ellipse.chunkQuadrant[q]->pt.data();
+    }
+
+    TGrapEllipse& m_ellipse;
+    std::int32_t m_count;
+    std::array<TPoint*, 4> m_points{};
 };
 
 } // namespace
@@ -124,39 +141,29 @@ void TGrapEllipse::DrawShape(std::int32_t cx, std::int32_t cy, std::int32_t rx, 
         return;
     ClearAll();
 
-    QuadrantWriter q0(*this, listQuadrant[0], chunkQuadrant[0]);
-    QuadrantWriter q1(*this, listQuadrant[1], chunkQuadrant[1]);
-    QuadrantWriter q2(*this, listQuadrant[2], chunkQuadrant[2]);
-    QuadrantWriter q3(*this, listQuadrant[3], chunkQuadrant[3]);
+    QuadrantWriters out(*this);
     const std::int64_t A = a * a;
     const std::int64_t B = b * b;
     std::int64_t x = 0;
     std::int64_t y = b;
     std::int64_t tx = 0;
     std::int64_t ty = 2 * A * b;
-    const auto plot = [&] {
-        q0.Put(cx + x, cy - y);
-        q1.Put(cx - x, cy - y);
-        q2.Put(cx - x, cy + y);
-        q3.Put(cx + x, cy + y);
-    };
+    const auto plot = [&] { out.Put(cx + x, cx - x, cy - y, cy + y); };
 
+    // Region 1: a step right, and down where the midpoint is outside (p >= 0).
     std::int64_t p = B - A * b + A / 4;
     while (tx < ty) {
         plot();
+        const bool down = p >= 0;
         ++x;
         tx += 2 * B;
-        if (p < 0) {
-            const std::int64_t step = tx + B;
-            p += step;
-        } else {
-            --y;
-            ty -= 2 * A;
-            const std::int64_t step = tx + B - ty;
-            p += step;
-        }
+        y -= down;
+        ty -= down ? 2 * A : 0;
+        const std::int64_t step = tx + B - (down ? ty : 0);
+        p += step;
     }
 
+    // Region 2: a step down, and right where the midpoint is inside (p <= 0).
     const Int128 twoX1 = 2 * Int128{x} + 1;
     const Int128 yMinus1 = Int128{y} - 1;
     const Int128 p4 = Int128{B} * twoX1 * twoX1 + 4 * Int128{A} * yMinus1 * yMinus1
@@ -164,22 +171,15 @@ void TGrapEllipse::DrawShape(std::int32_t cx, std::int32_t cy, std::int32_t rx, 
     p = static_cast<std::int64_t>(p4 / 4);
     while (y >= 0) {
         plot();
+        const bool right = p <= 0;
         --y;
         ty -= 2 * A;
-        if (p > 0) {
-            const std::int64_t step = A - ty;
-            p += step;
-        } else {
-            ++x;
-            tx += 2 * B;
-            const std::int64_t step = tx - ty + A;
-            p += step;
-        }
+        x += right;
+        tx += right ? 2 * B : 0;
+        const std::int64_t step = (right ? tx : 0) - ty + A;
+        p += step;
     }
-    q0.Commit();
-    q1.Commit();
-    q2.Commit();
-    q3.Commit();
+    out.Commit();
 
     // Spare chunks beyond what this outline needed are freed, so memory
     // follows a shrinking drag.

@@ -50,9 +50,10 @@ private:
 
     std::int32_t CountQuadrants() const;
 
-    // Visits every stored point once, as one closed loop: quadrant 0 backward
-    // (right extreme up to the top), 1 forward (on to the left extreme), 2
-    // backward (down to the bottom) and 3 forward (back to the right).
+    // Hands out every stored point once, in runs forming one closed loop:
+    // quadrant 0 backward (right extreme up to the top), 1 forward (on to the
+    // left extreme), 2 backward (down to the bottom) and 3 forward (back to
+    // the right).
     template <class Visit>
     void WalkLoop(Visit&& visit) const
     {

@@ -3,14 +3,19 @@
 #include "RotationKernel.h"
 
 #include <cmath>
+#include <limits>
 
 namespace rotation {
 
 TPoint RotatePointExact(const TPoint& p, double cx, double cy, long double c, long double s)
 {
+    // ceil, saturated to int32; inside the range it is done on integers, as
+    // baseline x86-64 has no rounding instruction and a call costs more.
     const auto ceilToInt32 = [](double v) {
-        v = std::ceil(v);
-        return static_cast<std::int32_t>(v < kInt32Low ? kInt32Low : (v > kInt32High ? kInt32High : v));
+        if (!(v > kInt32Low - 1 && v <= kInt32High))
+            return v > 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
+        const auto truncated = static_cast<std::int64_t>(v);
+        return static_cast<std::int32_t>(truncated + (static_cast<double>(truncated) < v ? 1 : 0));
     };
     const double dx = p.x - cx;
     const double dy = p.y - cy;
@@ -23,6 +28,15 @@ std::int32_t RotateFastSse2(TPoint* points, std::int32_t count, double cx, doubl
                             long double s)
 {
     return RotateFast<Sse2>(points, count, cx, cy, c, s);
+}
+
+FastKernel BestFastKernel()
+{
+    if (__builtin_cpu_supports("avx512f"))
+        return &RotateFastAvx512;
+    if (__builtin_cpu_supports("avx2"))
+        return &RotateFastAvx2;
+    return &RotateFastSse2;
 }
 
 } // namespace rotation

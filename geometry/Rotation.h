@@ -19,5 +19,12 @@ std::int32_t RotateFastSse2(TPoint* points, std::int32_t count, double cx, doubl
                             long double s);
 std::int32_t RotateFastAvx2(TPoint* points, std::int32_t count, double cx, double cy, long double c,
                             long double s);
+std::int32_t RotateFastAvx512(TPoint* points, std::int32_t count, double cx, double cy, long double c,
+                              long double s);
+
+using FastKernel = std::int32_t (*)(TPoint*, std::int32_t, double, double, long double, long double);
+
+// The widest kernel this processor runs.
+FastKernel BestFastKernel();
 
 } // namespace rotation

@@ -20,11 +20,12 @@ constexpr double kInt32High = 2147483647.0;
 // 2^34 (|cx|, |cy| <= 2^31 and |dx|, |dy| <= 2^32), so M * 2^-50 <= 2^-16.
 constexpr double kFastMargin = 0x1p-16;
 
-// The vector operations of the fast path, for SSE2 (two lanes) and, in a
-// translation unit compiled for it, AVX2 (four).
+// The vector operations of the fast path, for SSE2 (two lanes) and, in
+// translation units compiled for them, AVX2 (four) and AVX-512 (eight).
 struct Sse2 {
     static constexpr int Lanes = 2;
     using V = __m128d;
+    using M = __m128d;
 
     static V Set(double v) { return _mm_set1_pd(v); }
 
@@ -63,6 +64,7 @@ struct Sse2 {
 struct Avx2 {
     static constexpr int Lanes = 4;
     using V = __m256d;
+    using M = __m256d;
 
     static V Set(double v) { return _mm256_set1_pd(v); }
 
@@ -93,6 +95,44 @@ struct Avx2 {
 
 #endif
 
+#if defined(__AVX512F__)
+
+struct Avx512 {
+    static constexpr int Lanes = 8;
+    using V = __m512d;
+    using M = __mmask8;
+
+    static V Set(double v) { return _mm512_set1_pd(v); }
+
+    static void Load(const TPoint* p, V& x, V& y)
+    {
+        const __m512i xy = _mm512_loadu_si512(p);
+        const __m512i split =
+            _mm512_permutexvar_epi32(_mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15), xy);
+        x = _mm512_cvtepi32_pd(_mm512_castsi512_si256(split));
+        y = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(split, 1));
+    }
+
+    static void Store(TPoint* p, V x, V y)
+    {
+        const __m512i split =
+            _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvttpd_epi32(x)), _mm512_cvttpd_epi32(y), 1);
+        _mm512_storeu_si512(
+            p, _mm512_permutexvar_epi32(_mm512_setr_epi32(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15), split));
+    }
+
+    static V Add(V a, V b) { return _mm512_add_pd(a, b); }
+    static V Sub(V a, V b) { return _mm512_sub_pd(a, b); }
+    static V Mul(V a, V b) { return _mm512_mul_pd(a, b); }
+    static M And(M a, M b) { return static_cast<M>(a & b); }
+    static M Less(V a, V b) { return _mm512_cmp_pd_mask(a, b, _CMP_LT_OQ); }
+    static M LessEqual(V a, V b) { return _mm512_cmp_pd_mask(a, b, _CMP_LE_OQ); }
+    static int Mask(M m) { return m; }
+    static V Ceil(V v) { return _mm512_roundscale_pd(v, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC); }
+};
+
+#endif
+
 // One group of points: the double evaluation and its ceil (stored in ux,
 // uy), and a mask of the lanes that are certain: in the int32 range and
 // farther than the margin from every integer.
@@ -116,7 +156,7 @@ template <class S>
     const V high = S::Set(kInt32High);
     const V gx = S::Sub(ux, vx);
     const V gy = S::Sub(uy, vy);
-    const V certain = S::And(
+    const typename S::M certain = S::And(
         S::And(S::And(S::Less(margin, gx), S::Less(gx, farEdge)), S::And(S::Less(margin, gy), S::Less(gy, farEdge))),
         S::And(S::And(S::LessEqual(low, ux), S::LessEqual(ux, high)),
                S::And(S::LessEqual(low, uy), S::LessEqual(uy, high))));

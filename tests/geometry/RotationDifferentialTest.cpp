@@ -95,7 +95,7 @@ Rotator Kernel(std::int32_t (*kernel)(TPoint*, std::int32_t, double, double, lon
 struct RotatorRow {
     const char* name;
     Rotator rotate;
-    bool needsAvx2;
+    const char* needs; // a processor feature, or null
 
     friend void PrintTo(const RotatorRow& row, std::ostream* os) { *os << row.name; }
 };
@@ -104,8 +104,10 @@ class FastRotation : public ::testing::TestWithParam<RotatorRow> {};
 
 TEST_P(FastRotation, IsBitIdenticalToThePlainLoop)
 {
-    if (GetParam().needsAvx2 && !__builtin_cpu_supports("avx2"))
-        GTEST_SKIP() << "this processor has no AVX2";
+    const char* needs = GetParam().needs;
+    if (needs != nullptr && !(std::string(needs) == "avx2" ? __builtin_cpu_supports("avx2")
+                                                           : __builtin_cpu_supports("avx512f")))
+        GTEST_SKIP() << "this processor has no " << needs;
     auto chunk = std::make_unique<TGrapBasic::structPtChunk>();
     ScenarioSource source(271828);
     long long mismatches = 0;
@@ -128,9 +130,10 @@ TEST_P(FastRotation, IsBitIdenticalToThePlainLoop)
 
 INSTANTIATE_TEST_SUITE_P(
     TenMillionPoints, FastRotation,
-    ::testing::Values(RotatorRow{"RotateChunk", &TGrapBasic::RotateChunk, false},
-                      RotatorRow{"Sse2Kernel", Kernel(&rotation::RotateFastSse2), false},
-                      RotatorRow{"Avx2Kernel", Kernel(&rotation::RotateFastAvx2), true}),
+    ::testing::Values(RotatorRow{"RotateChunk", &TGrapBasic::RotateChunk, nullptr},
+                      RotatorRow{"Sse2Kernel", Kernel(&rotation::RotateFastSse2), nullptr},
+                      RotatorRow{"Avx2Kernel", Kernel(&rotation::RotateFastAvx2), "avx2"},
+                      RotatorRow{"Avx512Kernel", Kernel(&rotation::RotateFastAvx512), "avx512f"}),
     RowName{});
 
 } // namespace

@@ -1,0 +1,12 @@
+// Compiled with -mavx512f and called only where the processor has AVX-512.
+#include "RotationKernel.h"
+
+namespace rotation {
+
+std::int32_t RotateFastAvx512(TPoint* points, std::int32_t count, double cx, double cy, long double c,
+                              long double s)
+{
+    return RotateFast<Avx512>(points, count, cx, cy, c, s);
+}
+
+} // namespace rotation
