@@ -4,7 +4,9 @@
 #include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -92,53 +94,82 @@ QRectF VectorObjectItem::boundingRect() const
     return m_bounds;
 }
 
-// Draws the polyline with round joins and caps. Only the part that meets the
-// exposed area (widened by the pen) is handed to the painter, each segment
-// clipped to it, so that at high zoom no device coordinate strays far past
-// the viewport; because joins and caps are round, cutting the line into runs
-// changes no visible pixel.
+namespace {
+
+// Where the view shrinks the bitmap, several vertices fall into one device
+// pixel; only the first of each such group is kept (and the run's last point),
+// so the line still passes within a device pixel of every vertex.
+QPolygonF MergeWithinDevicePixels(const QPolygonF& run, const QTransform& toDevice)
+{
+    if (toDevice.m11() >= 1.0 && toDevice.m22() >= 1.0)
+        return run;
+    QPolygonF merged;
+    merged.reserve(run.size());
+    QPoint lastPixel;
+    for (qsizetype i = 0; i < run.size(); ++i) {
+        const QPointF device = toDevice.map(run[i]);
+        const QPoint pixel(static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y())));
+        if (i == 0 || i == run.size() - 1 || pixel != lastPixel) {
+            merged.append(run[i]);
+            lastPixel = pixel;
+        }
+    }
+    return merged;
+}
+
+} // namespace
+
+// Draws the polyline with mitred joins. Only the part that meets the exposed
+// area (widened by the pen) is handed to the painter, each segment clipped to
+// it, so that at high zoom no device coordinate strays far past the viewport
+// and a long outline costs only what is seen; the runs are cut where they
+// leave that area, out of sight, and a closed outline's runs through its first
+// vertex are joined. Below 1x, vertices sharing a device pixel are merged.
 void VectorObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
     if (m_kind != VectorObjectKind::Polyline || m_centres.isEmpty())
         return;
-    QPen pen(m_penColor, m_penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
     painter->setRenderHint(QPainter::Antialiasing);
-
     if (m_centres.size() == 1) {
+        painter->setPen(QPen(m_penColor, m_penWidth, Qt::SolidLine, Qt::RoundCap));
         painter->drawPoint(m_centres.front());
         return;
     }
+    painter->setPen(QPen(m_penColor, m_penWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    const QTransform& toDevice = painter->worldTransform();
+
     const QRectF clip = option->exposedRect.adjusted(-m_penWidth, -m_penWidth, m_penWidth, m_penWidth);
     if (clip.contains(m_bounds)) {
+        const QPolygonF shown = MergeWithinDevicePixels(m_centres, toDevice);
         if (m_closed)
-            painter->drawPolygon(m_centres);
+            painter->drawPolygon(shown);
         else
-            painter->drawPolyline(m_centres);
+            painter->drawPolyline(shown);
         return;
     }
 
     const qsizetype count = m_centres.size();
     const qsizetype segments = m_closed ? count : count - 1;
-    QPolygonF run;
-    const auto flush = [&] {
-        if (run.size() > 1)
-            painter->drawPolyline(run);
-        run.clear();
-    };
+    std::vector<QPolygonF> runs;
     for (qsizetype i = 0; i < segments; ++i) {
         QPointF from = m_centres[i];
         QPointF to = m_centres[(i + 1) % count];
-        if (!ClipSegment(from, to, clip)) {
-            flush();
+        if (!ClipSegment(from, to, clip))
             continue;
-        }
-        if (run.isEmpty() || run.back() != from) {
-            flush();
-            run.append(from);
-        }
-        run.append(to);
+        if (runs.empty() || runs.back().back() != from)
+            runs.emplace_back(QPolygonF{from});
+        runs.back().append(to);
     }
-    flush();
+    if (m_closed && runs.size() > 1 && runs.back().back() == runs.front().front()) {
+        runs.back().append(runs.front().mid(1));
+        runs.erase(runs.begin());
+    }
+    if (m_closed && runs.size() == 1 && runs.front().size() == count + 1) {
+        runs.front().removeLast(); // the whole loop is in view after all
+        painter->drawPolygon(MergeWithinDevicePixels(runs.front(), toDevice));
+        return;
+    }
+    for (const QPolygonF& run : runs)
+        painter->drawPolyline(MergeWithinDevicePixels(run, toDevice));
 }

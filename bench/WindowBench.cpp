@@ -1,0 +1,114 @@
+// The time of one window update, from the handler call to a finished
+// synchronous repaint of the view, on the offscreen platform: a mouse move
+// during a drag and a track bar step, at 1x, at 1/16x with the largest
+// ellipse a drag reaches (the pointer 3,000 px outside the view), and at 32x.
+// Each benchmark runs a series of updates and reports their median and worst
+// time.
+#include "Unit1.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kUpdates = 120;
+
+std::unique_ptr<TForm1> NewForm()
+{
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    QCoreApplication::processEvents();
+    return form;
+}
+
+// Times `update` followed by a synchronous repaint, kUpdates times.
+void Measure(benchmark::State& state, TForm1& form, const std::function<void(int)>& update)
+{
+    // A few updates first, so that one-time work (caches filled on the first
+    // paint) is not counted.
+    for (int i = 0; i < 5; ++i) {
+        update(i);
+        form.PaintView->viewport()->repaint();
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ms.clear();
+        for (int i = 0; i < kUpdates; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            update(i);
+            form.PaintView->viewport()->repaint();
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["worst_ms"] = ms.back();
+    state.counters["vertices"] =
+        static_cast<double>(form.PaintView->Object(form.hobjOutline)->Points().size());
+}
+
+// A drag from the view's top-left corner whose pointer ends `beyond` pixels
+// past the bottom-right corner, at the given zoom.
+void StartDrag(TForm1& form, double zoom, int beyond, QPoint& end)
+{
+    form.PaintView->SetZoom(zoom, QPointF(0, 0));
+    QWidget* viewport = form.PaintView->viewport();
+    end = QPoint(viewport->width() + beyond, viewport->height() + beyond);
+    form.PaintViewMouseDown(&form, Qt::LeftButton, {}, 2, 2);
+    form.PaintViewMouseMove(&form, {}, end.x(), end.y());
+}
+
+void DragMove(benchmark::State& state, double zoom, int beyond)
+{
+    auto form = NewForm();
+    QPoint end;
+    StartDrag(*form, zoom, beyond, end);
+    Measure(state, *form, [&](int i) { form->PaintViewMouseMove(form.get(), {}, end.x() - i % 7, end.y() - i % 5); });
+}
+
+void TrackBarStep(benchmark::State& state, double zoom, int beyond)
+{
+    auto form = NewForm();
+    QPoint end;
+    StartDrag(*form, zoom, beyond, end);
+    form->PaintViewMouseUp(form.get(), Qt::LeftButton, {}, end.x(), end.y());
+    Measure(state, *form, [&](int i) { form->trackRotate->setSliderPosition(1 + i % 180); });
+}
+
+// At 32x the view shows a small part of an outline drawn at 1x.
+void TrackBarStepZoomedIn(benchmark::State& state)
+{
+    auto form = NewForm();
+    QPoint end;
+    StartDrag(*form, 1, -100, end);
+    form->PaintViewMouseUp(form.get(), Qt::LeftButton, {}, end.x(), end.y());
+    form->PaintView->SetZoom(32, QPointF(end.x(), (2 + end.y()) / 2.0));
+    Measure(state, *form, [&](int i) { form->trackRotate->setSliderPosition(1 + i % 180); });
+}
+
+BENCHMARK_CAPTURE(DragMove, zoom_1x, 1.0, -100)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TrackBarStep, zoom_1x, 1.0, -100)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DragMove, zoom_1_16x_largest, 1.0 / 16, 3000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TrackBarStep, zoom_1_16x_largest, 1.0 / 16, 3000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DragMove, zoom_1_16x_whole_outline_in_view, 1.0 / 16, -100)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DragMove, zoom_32x, 32.0, 0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TrackBarStepZoomedIn)->Name("TrackBarStep/zoom_32x")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
