@@ -67,6 +67,24 @@ void BM_Rotate(benchmark::State& state)
     PerPoint(state, e);
 }
 
+// At multiples of 90 degrees every rotated coordinate lies next to an integer,
+// where the double fast path cannot decide the rounding: each point takes the
+// long double computation.
+void BM_RotateRightAngles(benchmark::State& state)
+{
+    TGrapEllipse e(768);
+    const TRect rect{0, 0, 2 * static_cast<std::int32_t>(state.range(0)), 2 * static_cast<std::int32_t>(state.range(0))};
+    const double angle = -static_cast<double>(state.range(1)) * std::numbers::pi / 180;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.BuildFromRect(rect);
+        state.ResumeTiming();
+        e.Rotate(CentreOf(rect), angle);
+        benchmark::ClobberMemory();
+    }
+    PerPoint(state, e);
+}
+
 void BM_ExportDecimated(benchmark::State& state)
 {
     TGrapEllipse e(768);
@@ -80,6 +98,7 @@ void BM_ExportDecimated(benchmark::State& state)
 
 BENCHMARK(BM_BuildFromRect)->Apply(Radii);
 BENCHMARK(BM_Rotate)->Apply(Radii);
+BENCHMARK(BM_RotateRightAngles)->Args({10000, 90})->Args({10000, 180})->ArgNames({"r", "degrees"});
 BENCHMARK(BM_ExportDecimated)->Apply(Radii);
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -120,6 +121,13 @@ protected:
         const std::int64_t every = std::max<std::int64_t>(step, 1);
         std::int64_t skipped = nSkip;
         walk([&](const TPoint* run, std::int32_t length, bool backward) {
+            if (every == 1) { // every point: a plain (reversed) copy
+                out = backward ? std::transform(std::make_reverse_iterator(run + length),
+                                                std::make_reverse_iterator(run), out, map)
+                               : std::transform(run, run + length, out, map);
+                skipped = length > 0 ? 0 : skipped;
+                return;
+            }
             const std::int64_t first = std::max<std::int64_t>(0, every - 1 - skipped);
             if (first >= length) {
                 skipped += length;

@@ -45,6 +45,8 @@ struct Sse2 {
     static V Add(V a, V b) { return _mm_add_pd(a, b); }
     static V Sub(V a, V b) { return _mm_sub_pd(a, b); }
     static V Mul(V a, V b) { return _mm_mul_pd(a, b); }
+    static V Max(V a, V b) { return _mm_max_pd(a, b); }
+    static V Abs(V a) { return _mm_andnot_pd(_mm_set1_pd(-0.0), a); }
     static V And(V a, V b) { return _mm_and_pd(a, b); }
     static V Less(V a, V b) { return _mm_cmplt_pd(a, b); }
     static V LessEqual(V a, V b) { return _mm_cmple_pd(a, b); }
@@ -86,6 +88,8 @@ struct Avx2 {
     static V Add(V a, V b) { return _mm256_add_pd(a, b); }
     static V Sub(V a, V b) { return _mm256_sub_pd(a, b); }
     static V Mul(V a, V b) { return _mm256_mul_pd(a, b); }
+    static V Max(V a, V b) { return _mm256_max_pd(a, b); }
+    static V Abs(V a) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), a); }
     static V And(V a, V b) { return _mm256_and_pd(a, b); }
     static V Less(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
     static V LessEqual(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LE_OQ); }
@@ -124,6 +128,8 @@ struct Avx512 {
     static V Add(V a, V b) { return _mm512_add_pd(a, b); }
     static V Sub(V a, V b) { return _mm512_sub_pd(a, b); }
     static V Mul(V a, V b) { return _mm512_mul_pd(a, b); }
+    static V Max(V a, V b) { return _mm512_max_pd(a, b); }
+    static V Abs(V a) { return _mm512_abs_pd(a); }
     static M And(M a, M b) { return static_cast<M>(a & b); }
     static M Less(V a, V b) { return _mm512_cmp_pd_mask(a, b, _CMP_LT_OQ); }
     static M LessEqual(V a, V b) { return _mm512_cmp_pd_mask(a, b, _CMP_LE_OQ); }
@@ -150,16 +156,15 @@ template <class S>
     const V vy = S::Add(S::Add(cy, S::Mul(s, dx)), S::Mul(c, dy));
     ux = S::Ceil(vx);
     uy = S::Ceil(vy);
-    const V margin = S::Set(kFastMargin);
-    const V farEdge = S::Set(1 - kFastMargin);
-    const V low = S::Set(kInt32Low);
-    const V high = S::Set(kInt32High);
-    const V gx = S::Sub(ux, vx);
-    const V gy = S::Sub(uy, vy);
-    const typename S::M certain = S::And(
-        S::And(S::And(S::Less(margin, gx), S::Less(gx, farEdge)), S::And(S::Less(margin, gy), S::Less(gy, farEdge))),
-        S::And(S::And(S::LessEqual(low, ux), S::LessEqual(ux, high)),
-               S::And(S::LessEqual(low, uy), S::LessEqual(uy, high))));
+    // Certain: both gaps ceil(v) - v within (margin, 1 - margin), that is
+    // |gap - 1/2| < 1/2 - margin (the subtraction rounds by at most 2^-54,
+    // far inside the margin's slack), and both results within
+    // [-2^31, 2^31 - 1], that is |u + 1/2| <= 2^31 - 1/2.
+    const V half = S::Set(0.5);
+    const V gaps = S::Max(S::Abs(S::Sub(S::Sub(ux, vx), half)), S::Abs(S::Sub(S::Sub(uy, vy), half)));
+    const V sizes = S::Max(S::Abs(S::Add(ux, half)), S::Abs(S::Add(uy, half)));
+    const typename S::M certain =
+        S::And(S::Less(gaps, S::Set(0.5 - kFastMargin)), S::LessEqual(sizes, S::Set(kInt32High + 0.5)));
     return S::Mask(certain);
 }
 

@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Turns the benchmark results of scripts/bench into docs/performance.md."""
+
+import json
+import platform
+import subprocess
+import sys
+from pathlib import Path
+
+
+def load(path):
+    with open(path) as f:
+        return json.load(f)
+
+
+def medians(results):
+    """run name -> median entry (aggregated runs) or the single run."""
+    out = {}
+    for b in results["benchmarks"]:
+        if b.get("run_type") == "aggregate":
+            if b.get("aggregate_name") == "median":
+                out[b["run_name"]] = b
+        else:
+            out.setdefault(b["run_name"], b)
+    return out
+
+
+def package_version(name):
+    try:
+        return subprocess.run(["dpkg-query", "-W", "-f=${Version}", name], capture_output=True,
+                              text=True, check=False).stdout.strip() or "not installed"
+    except OSError:
+        return "unknown"
+
+
+def cpu_model():
+    for line in Path("/proc/cpuinfo").read_text().splitlines():
+        if line.startswith("model name"):
+            return line.split(":", 1)[1].strip()
+    return platform.processor()
+
+
+def nanoseconds(entry):
+    scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[entry["time_unit"]]
+    return entry["real_time"] * scale
+
+
+def main():
+    out = Path(sys.argv[1])
+    library = medians(load(out / "library.json"))
+    peers = medians(load(out / "peers.json"))
+    window = medians(load(out / "window.json"))
+    context = load(out / "library.json")["context"]
+    peak = (out / "peak_memory.txt").read_text().strip()
+
+    lines = []
+    w = lines.append
+    w("# Performance")
+    w("")
+    w("Made by `scripts/bench`, which builds in Release and writes this page. Every figure is the median")
+    w("of five repetitions (Google Benchmark), except the window updates: there each benchmark runs")
+    w("120 updates and reports the median and the worst one. Ratios compare runs of the same session.")
+    w("")
+    w("| machine | |")
+    w("| --- | --- |")
+    w(f"| processor | {cpu_model()}, {context.get('num_cpus')} cores at {context.get('mhz_per_cpu')} MHz |")
+    w(f"| system | {platform.system()} {platform.release()} |")
+    w(f"| compiler | g++ {package_version('g++-12')} |")
+    w(f"| Qt | {package_version('libqt6core6')} |")
+    w(f"| OpenCV | {package_version('libopencv-imgproc406')} |")
+    w(f"| run | {context.get('date')} |")
+    w("")
+
+    w("## Library, time per point")
+    w("")
+    w("Circles (ratio 1) and 4:1 ellipses (ratio 4) of horizontal radius r. `ExportDecimated` uses step 2;")
+    w("`Rotate` turns by 30 degrees. Goals: build at most 1.0 ns per point from r = 10,000 up, rotate at most 1.5.")
+    w("")
+    w("| r | ratio | points | BuildFromRect ns | Rotate ns | ExportDecimated ns |")
+    w("| ---: | ---: | ---: | ---: | ---: | ---: |")
+    for r in (100, 1023, 10000, 100000, 1048576):
+        for ratio in (1, 4):
+            key = f"r:{r}/ratio:{ratio}"
+            b = library[f"BM_BuildFromRect/{key}"]
+            ro = library[f"BM_Rotate/{key}"]
+            e = library[f"BM_ExportDecimated/{key}"]
+            w(f"| {r:,} | {ratio} | {int(b['points']):,} | {b['ns_per_point']:.2f} | {ro['ns_per_point']:.2f} | "
+              f"{e['ns_per_point']:.2f} |")
+    w("")
+    right = [(k, v) for k, v in library.items() if k.startswith("BM_RotateRightAngles")]
+    if right:
+        w("At multiples of 90 degrees every turned coordinate lies next to an integer, where the double")
+        w("fast path cannot decide the rounding, and each point takes the long double computation:")
+        w("")
+        w("| rotation | r | Rotate ns per point |")
+        w("| --- | ---: | ---: |")
+        for k, v in right:
+            parts = dict(p.split(":") for p in k.split("/")[1:])
+            w(f"| {parts['degrees']} degrees | {int(parts['r']):,} | {v['ns_per_point']:.2f} |")
+        w("")
+    w(f"Peak memory of the largest admitted ellipse (r = 1,048,576, built, turned, exported at step 1): {peak}.")
+    w("Goal: a ratio of at most 1.25.")
+    w("")
+
+    w("## A whole outline beside other libraries")
+    w("")
+    w("4:1 ellipses with the larger radius r; rotated means by 30 degrees. Ours: `BuildFromRect`, then")
+    w("`Rotate`, then `ExportDecimated(1)` (every point). OpenCV: `cv::ellipse` with thickness 1 and")
+    w("`LINE_8` into an 8-bit image, and `cv::ellipse2Poly` with a step of 1 degree. Qt:")
+    w("`QPainter::drawEllipse` into a `QImage`, aliased, 1-pixel pen. Times in microseconds.")
+    w("")
+    names = [
+        ("ours: build", "BM_Ours/build"),
+        ("ours: build + rotate", "BM_Ours/build_rotate"),
+        ("ours: build + rotate + export", "BM_Ours/build_rotate_export"),
+        ("OpenCV cv::ellipse", "BM_OpenCvEllipse/axis_aligned"),
+        ("OpenCV cv::ellipse, rotated", "BM_OpenCvEllipse/rotated"),
+        ("OpenCV cv::ellipse2Poly", "BM_OpenCvEllipse2Poly"),
+        ("QPainter::drawEllipse", "BM_QPainterDrawEllipse/plain"),
+        ("QPainter::drawEllipse, rotated", "BM_QPainterDrawEllipse/rotated"),
+    ]
+    radii = (100, 1000, 2000)
+    w("| | " + " | ".join(f"r = {r:,}" for r in radii) + " |")
+    w("| --- |" + " ---: |" * len(radii))
+    for label, prefix in names:
+        cells = []
+        for r in radii:
+            entry = peers.get(f"{prefix}/r:{r}")
+            cells.append(f"{nanoseconds(entry) / 1000:.2f}" if entry else "n/a")
+        w(f"| {label} | " + " | ".join(cells) + " |")
+    w("")
+    w("How many times faster our whole rotated outline (build + rotate + export) is. Goal: at least 3.")
+    w("")
+    w("| against | " + " | ".join(f"r = {r:,}" for r in radii) + " |")
+    w("| --- |" + " ---: |" * len(radii))
+    for label, prefix in (("OpenCV cv::ellipse, rotated", "BM_OpenCvEllipse/rotated"),
+                          ("QPainter::drawEllipse, rotated", "BM_QPainterDrawEllipse/rotated")):
+        cells = []
+        for r in radii:
+            ours = peers.get(f"BM_Ours/build_rotate_export/r:{r}")
+            other = peers.get(f"{prefix}/r:{r}")
+            cells.append(f"{nanoseconds(other) / nanoseconds(ours):.1f}" if ours and other else "n/a")
+        w(f"| {label} | " + " | ".join(cells) + " |")
+    w("")
+
+    w("## Window updates")
+    w("")
+    w("From the handler call to a finished synchronous repaint of the view, offscreen, 996 x 654 window.")
+    w("Goals: median under 4 ms, worst under 16 ms.")
+    w("")
+    w("| update | zoom | vertices shown | median ms | worst ms |")
+    w("| --- | --- | ---: | ---: | ---: |")
+    for name, entry in window.items():
+        kind, zoom = name.split("/")[:2]
+        update = "mouse move while dragging" if kind == "DragMove" else "track bar step"
+        zoom = {"zoom_1x": "1x", "zoom_1_16x_largest": "1/16x, largest reachable ellipse",
+                "zoom_1_16x_whole_outline_in_view": "1/16x, whole outline in view",
+                "zoom_32x": "32x"}.get(zoom, zoom)
+        w(f"| {update} | {zoom} | {int(entry['vertices']):,} | {entry['median_ms']:.2f} | {entry['worst_ms']:.2f} |")
+    w("")
+    print("\n".join(lines))
+
+
+if __name__ == "__main__":
+    main()
