@@ -73,12 +73,18 @@ void TGrapBasic::DrawShape(std::int32_t, std::int32_t, std::int32_t, std::int32_
 
 void TGrapBasic::Rotate(const TPoint& centre, double angle)
 {
+    RotateLists(std::span(&listChunks, 1), centre, angle);
+}
+
+void TGrapBasic::RotateLists(std::span<ChunkList> lists, const TPoint& centre, double angle)
+{
     if (!std::isfinite(angle))
         return;
     const long double c = std::cos(static_cast<long double>(angle));
     const long double s = std::sin(static_cast<long double>(angle));
-    for (auto& chunk : listChunks)
-        RotateChunkBy(*chunk, centre, c, s);
+    for (auto& list : lists)
+        for (auto& chunk : list)
+            RotateChunkBy(*chunk, centre, c, s);
 }
 
 void TGrapBasic::ClearAll()

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ protected:
     // RotateChunk with cos and sin of the angle already formed in long
     // double, so that a rotation of many chunks forms them once.
     static void RotateChunkBy(structPtChunk& chunk, const TPoint& centre, long double c, long double s);
+
+    // Rotates every chunk of the lists, in order.
+    static void RotateLists(std::span<ChunkList> lists, const TPoint& centre, double angle);
 
     // A list holding one new, zeroed chunk.
     static ChunkList NewChunkList();

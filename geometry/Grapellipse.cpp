@@ -1,6 +1,5 @@
 #include "Grapellipse.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -191,13 +190,7 @@ void TGrapEllipse::DrawShape(std::int32_t cx, std::int32_t cy, std::int32_t rx, 
 
 void TGrapEllipse::Rotate(const TPoint& centre, double angle)
 {
-    if (!std::isfinite(angle))
-        return;
-    const long double c = std::cos(static_cast<long double>(angle));
-    const long double s = std::sin(static_cast<long double>(angle));
-    for (auto& list : listQuadrant)
-        for (auto& chunk : list)
-            RotateChunkBy(*chunk, centre, c, s);
+    RotateLists(listQuadrant, centre, angle);
 }
 
 void TGrapEllipse::ClearAll()
