@@ -142,10 +142,13 @@ void TGrapBasic::ReallocateExport(std::vector<TPoint>& array, std::int32_t& coun
 // moves it by at most M*2^-53; in all less than M*2^-50. So where v lies
 // farther than 2^-16 >= M*2^-50 from every integer, the defined argument of
 // ceil lies strictly between the same two integers and ceil(v) is the defined
-// result. The other points (a near-integer coordinate, as at multiples of 90
-// degrees, or one outside the int32 range) go through the defining
-// computation. The fast path runs eight points at a time with AVX-512, four
-// with AVX2 or two with SSE2, whichever is the widest the processor has.
+// result. The fast path runs eight points at a time with AVX-512, four with
+// AVX2 or two with SSE2, whichever is the widest the processor has. With
+// AVX-512 a second tier, built on exact fused products, decides most of the
+// rest, such as the coordinates that all land next to integers at multiples
+// of 90 degrees (RotationKernel.h). What is left (a coordinate too close to a
+// step of the defined rounding, or outside the int32 range) goes through the
+// defining computation.
 void TGrapBasic::RotateChunk(structPtChunk& chunk, const TPoint& centre, double angle)
 {
     if (!std::isfinite(angle))

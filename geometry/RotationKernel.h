@@ -9,6 +9,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -24,6 +25,7 @@ constexpr double kFastMargin = 0x1p-16;
 // translation units compiled for them, AVX2 (four) and AVX-512 (eight).
 struct Sse2 {
     static constexpr int Lanes = 2;
+    static constexpr bool HasFma = false;
     using V = __m128d;
     using M = __m128d;
 
@@ -65,6 +67,7 @@ struct Sse2 {
 
 struct Avx2 {
     static constexpr int Lanes = 4;
+    static constexpr bool HasFma = false;
     using V = __m256d;
     using M = __m256d;
 
@@ -103,6 +106,7 @@ struct Avx2 {
 
 struct Avx512 {
     static constexpr int Lanes = 8;
+    static constexpr bool HasFma = true;
     using V = __m512d;
     using M = __mmask8;
 
@@ -135,6 +139,22 @@ struct Avx512 {
     static M LessEqual(V a, V b) { return _mm512_cmp_pd_mask(a, b, _CMP_LE_OQ); }
     static int Mask(M m) { return m; }
     static V Ceil(V v) { return _mm512_roundscale_pd(v, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC); }
+
+    // For the second tier, which needs exact products.
+    static V Fma(V a, V b, V c) { return _mm512_fmadd_pd(a, b, c); }
+    static V Neg(V a) { return _mm512_sub_pd(_mm512_setzero_pd(), a); }
+    static M Or(M a, M b) { return static_cast<M>(a | b); }
+    static V Select(M m, V a, V b) { return _mm512_mask_blend_pd(m, b, a); }
+    // Half the distance from j to the next double above it (0 at j = 0).
+    static V HalfUlpAbove(V j)
+    {
+        const __m512i bits = _mm512_castpd_si512(j);
+        const M positive = _mm512_cmp_pd_mask(j, _mm512_setzero_pd(), _CMP_GT_OQ);
+        const __m512i step = _mm512_mask_blend_epi64(positive, _mm512_set1_epi64(-1), _mm512_set1_epi64(1));
+        const V next = _mm512_castsi512_pd(_mm512_add_epi64(bits, step));
+        const V half = _mm512_mul_pd(_mm512_sub_pd(next, j), _mm512_set1_pd(0.5));
+        return _mm512_maskz_mov_pd(_mm512_cmp_pd_mask(j, _mm512_setzero_pd(), _CMP_NEQ_OQ), half);
+    }
 };
 
 #endif
@@ -168,6 +188,82 @@ template <class S>
     return S::Mask(certain);
 }
 
+// The second tier, where the processor has exact fused products: for the
+// points the first tier could not decide, the exact value R = base + A*a + B*b
+// (A and B the long double coefficients, each split exactly into two
+// doubles; a and b the exact offsets) is carried as an unevaluated sum of
+// doubles, and its place is found against the points where the defined
+// result steps. The defined argument t of ceil comes from rounding R's long
+// double evaluation (off by at most 4M*2^-64) to double, so ceil(RN(t)) is k
+// for t in (J(k-1), J(k)], with J(k) = k + half the gap from k to the next
+// double above it. A lane is decided where R lies farther from every such
+// step than four times the long double evaluation's error bound (the
+// unevaluated sum's own rounding, about 2^-100 of its terms, is far below).
+template <class S>
+struct SecondTier {
+    using V = typename S::V;
+    using M = typename S::M;
+
+    // s = a + b exactly as s + err (Knuth).
+    static V TwoSum(V a, V b, V& err)
+    {
+        const V sum = S::Add(a, b);
+        const V bPart = S::Sub(sum, a);
+        err = S::Add(S::Sub(a, S::Sub(sum, bPart)), S::Sub(b, bPart));
+        return sum;
+    }
+
+    // R - J(j), rounded once at the end.
+    static V Distance(V high, V low, V j)
+    {
+        V err;
+        const V d = TwoSum(high, S::Neg(j), err);
+        return S::Add(d, S::Sub(S::Add(err, low), S::HalfUlpAbove(j)));
+    }
+
+    static M Decide(V base, V ah, V al, V a, V bh, V bl, V b, V& result)
+    {
+        const V p1 = S::Mul(ah, a);
+        const V e1 = S::Fma(ah, a, S::Neg(p1));
+        const V p2 = S::Mul(bh, b);
+        const V e2 = S::Fma(bh, b, S::Neg(p2));
+        V t1;
+        V t2;
+        const V s1 = TwoSum(base, p1, t1);
+        const V high = TwoSum(s1, p2, t2);
+        const V low = S::Add(S::Add(S::Add(t1, t2), S::Add(e1, e2)), S::Add(S::Mul(al, a), S::Mul(bl, b)));
+        // Each of the four long double operations is off by at most 2^-64 of
+        // its result: the products (about p1, p2), the sum (s1) and the
+        // difference (high). Four times that is the tolerance.
+        const V tolerance = S::Mul(S::Add(S::Add(S::Abs(p1), S::Abs(p2)), S::Add(S::Abs(s1), S::Abs(high))),
+                                   S::Set(0x1p-62));
+        const V one = S::Set(1.0);
+        const V k = S::Ceil(high);
+        const V belowStep = Distance(high, low, S::Sub(k, one));
+        const V atStep = Distance(high, low, k);
+        const V negTolerance = S::Neg(tolerance);
+        const M lower = S::Less(belowStep, negTolerance);
+        const M middle = S::And(S::Less(tolerance, belowStep), S::Less(atStep, negTolerance));
+        const M upper = S::Less(tolerance, atStep);
+        result = S::Add(S::Sub(k, S::Select(lower, one, S::Set(0.0))), S::Select(upper, one, S::Set(0.0)));
+        const M inRange = S::LessEqual(S::Abs(S::Add(result, S::Set(0.5))), S::Set(kInt32High + 0.5));
+        return S::And(S::Or(S::Or(lower, middle), upper), inRange);
+    }
+
+    // Decides a group; returns the mask of lanes decided, with their results.
+    static int Apply(const TPoint* p, V cx, V cy, V ch, V cl, V sh, V sl, V& rx, V& ry)
+    {
+        V x;
+        V y;
+        S::Load(p, x, y);
+        const V dx = S::Sub(x, cx);
+        const V dy = S::Sub(y, cy);
+        const M decidedX = Decide(cx, ch, cl, dx, S::Neg(sh), S::Neg(sl), dy, rx);
+        const M decidedY = Decide(cy, sh, sl, dx, ch, cl, dy, ry);
+        return S::Mask(S::And(decidedX, decidedY));
+    }
+};
+
 // Rotates points [0, count) with the fast path where it is certain and the
 // defining computation elsewhere; returns how many points it handled (a
 // whole number of groups).
@@ -179,21 +275,51 @@ std::int32_t RotateFast(TPoint* points, std::int32_t count, double cx, double cy
     const V vcy = S::Set(cy);
     const V vc = S::Set(static_cast<double>(c));
     const V vs = S::Set(static_cast<double>(s));
+    // The coefficients split exactly: the long double is its double plus a
+    // remainder of at most 12 bits.
+    const V ch = vc;
+    const V cl = S::Set(static_cast<double>(c - static_cast<long double>(static_cast<double>(c))));
+    const V sh = vs;
+    const V sl = S::Set(static_cast<double>(s - static_cast<long double>(static_cast<double>(s))));
     constexpr int all = (1 << S::Lanes) - 1;
+    // Next to a multiple of 90 degrees every coordinate lands next to an
+    // integer and the first tier decides nothing: go to the second at once.
+    const bool nearRightAngle = S::HasFma && std::min(std::fabs(c), std::fabs(s)) < 0x1p-20L;
     std::int32_t i = 0;
     for (; i + S::Lanes <= count; i += S::Lanes) {
         V ux;
         V uy;
-        const int certain = RotateGroup<S>(points + i, vcx, vcy, vc, vs, ux, uy);
-        if (certain == all) {
-            S::Store(points + i, ux, uy);
-            continue;
+        int decided = 0;
+        if (!nearRightAngle) {
+            decided = RotateGroup<S>(points + i, vcx, vcy, vc, vs, ux, uy);
+            if (decided == all) {
+                S::Store(points + i, ux, uy);
+                continue;
+            }
+        }
+        if constexpr (S::HasFma) {
+            V rx;
+            V ry;
+            const int second = SecondTier<S>::Apply(points + i, vcx, vcy, ch, cl, sh, sl, rx, ry);
+            if (nearRightAngle) {
+                ux = rx;
+                uy = ry;
+            } else {
+                const auto useSecond = static_cast<typename S::M>(second & ~decided);
+                ux = S::Select(useSecond, rx, ux);
+                uy = S::Select(useSecond, ry, uy);
+            }
+            decided |= second;
+            if (decided == all) {
+                S::Store(points + i, ux, uy);
+                continue;
+            }
         }
         TPoint original[S::Lanes];
         std::copy_n(points + i, S::Lanes, original);
         S::Store(points + i, ux, uy);
         for (int lane = 0; lane < S::Lanes; ++lane)
-            if ((certain & (1 << lane)) == 0)
+            if ((decided & (1 << lane)) == 0)
                 points[i + lane] = rotation::RotatePointExact(original[lane], cx, cy, c, s);
     }
     return i;
