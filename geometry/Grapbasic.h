@@ -30,13 +30,13 @@ public:
     using ChunkList = std::vector<std::unique_ptr<structPtChunk>>;
 
     explicit TGrapBasic(std::int32_t height);
-    virtual ~TGrapBasic() = default;
 
     TGrapBasic(const TGrapBasic&) = delete;
     TGrapBasic& operator=(const TGrapBasic&) = delete;
     TGrapBasic(TGrapBasic&&) = delete;
     TGrapBasic& operator=(TGrapBasic&&) = delete;
 
+    // The virtual operations, in the order of their slots.
     virtual void ClearList(ChunkList& list);
     virtual std::int32_t CountList(const ChunkList& list) const;
     virtual void AddPoint(ChunkList& list, structPtChunk*& current, std::int32_t x, std::int32_t y)
@@ -45,6 +45,7 @@ public:
             current = AppendChunk(list);
         current->pt[static_cast<std::size_t>(current->nCount++)] = {x, y};
     }
+    virtual ~TGrapBasic() = default;
     virtual std::string GetName() const;
     virtual bool BuildFromRect(const TRect& rect);
     virtual void DrawShape(std::int32_t cx, std::int32_t cy, std::int32_t rx, std::int32_t ry);
