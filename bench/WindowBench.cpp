@@ -28,6 +28,14 @@ std::unique_ptr<TForm1> NewForm()
     return form;
 }
 
+void Report(benchmark::State& state, std::vector<double>& ms)
+{
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+    state.counters["worst_ms"] = ms.back();
+}
+
 // Times `update` followed by a synchronous repaint, kUpdates times.
 void Measure(benchmark::State& state, TForm1& form, const std::function<void(int)>& update)
 {
@@ -47,9 +55,7 @@ void Measure(benchmark::State& state, TForm1& form, const std::function<void(int
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["worst_ms"] = ms.back();
+    Report(state, ms);
     state.counters["vertices"] =
         static_cast<double>(form.PaintView->Object(form.hobjOutline)->Points().size());
 }
@@ -93,6 +99,28 @@ void TrackBarStepZoomedIn(benchmark::State& state)
     Measure(state, *form, [&](int i) { form->trackRotate->setSliderPosition(1 + i % 180); });
 }
 
+// The machine's own jitter: a fixed piece of arithmetic (under a
+// millisecond) timed the same way, about as long in all as the window
+// benchmarks together. Its worst case shows the stalls that come from the
+// host, not from the program.
+void MachineJitter(benchmark::State& state)
+{
+    std::vector<double> ms;
+    for (auto _ : state) {
+        for (int i = 0; i < 2000; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            double sum = 0;
+            for (int k = 0; k < 1'000'000; ++k)
+                sum += k * 0.5;
+            benchmark::DoNotOptimize(sum);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    Report(state, ms);
+    state.counters["vertices"] = 0;
+}
+
+BENCHMARK(MachineJitter)->Name("MachineJitter/arithmetic")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DragMove, zoom_1x, 1.0, -100)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TrackBarStep, zoom_1x, 1.0, -100)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DragMove, zoom_1_16x_largest, 1.0 / 16, 3000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -145,19 +145,28 @@ def main():
 
     w("## Window updates")
     w("")
-    w("From the handler call to a finished synchronous repaint of the view, offscreen, 996 x 654 window.")
-    w("Goals: median under 4 ms, worst under 16 ms.")
+    w("From the handler call to a finished synchronous repaint of the whole view, offscreen, 996 x 654")
+    w("window. Goals: median under 4 ms, worst under 16 ms.")
     w("")
-    w("| update | zoom | vertices shown | median ms | worst ms |")
-    w("| --- | --- | ---: | ---: | ---: |")
+    w("| update | zoom | vertices shown | median ms | 99th percentile ms | worst ms |")
+    w("| --- | --- | ---: | ---: | ---: | ---: |")
+    jitter = window.pop("MachineJitter/arithmetic", None)
     for name, entry in window.items():
         kind, zoom = name.split("/")[:2]
         update = "mouse move while dragging" if kind == "DragMove" else "track bar step"
         zoom = {"zoom_1x": "1x", "zoom_1_16x_largest": "1/16x, largest reachable ellipse",
                 "zoom_1_16x_whole_outline_in_view": "1/16x, whole outline in view",
                 "zoom_32x": "32x"}.get(zoom, zoom)
-        w(f"| {update} | {zoom} | {int(entry['vertices']):,} | {entry['median_ms']:.2f} | {entry['worst_ms']:.2f} |")
+        w(f"| {update} | {zoom} | {int(entry['vertices']):,} | {entry['median_ms']:.2f} | {entry['p99_ms']:.2f} | "
+          f"{entry['worst_ms']:.2f} |")
     w("")
+    if jitter:
+        w("The same timing around a fixed piece of arithmetic that does not touch the program, 2,000 times in the")
+        w(f"same session: median {jitter['median_ms']:.2f} ms, 99th percentile {jitter['p99_ms']:.2f} ms, worst "
+          f"{jitter['worst_ms']:.2f} ms. A worst case far above the 99th percentile is a stall of the machine")
+        w("(this is a virtual machine whose host now and then stops it for tens of milliseconds), not work of")
+        w("the program.")
+        w("")
     print("\n".join(lines))
 
 

@@ -30,8 +30,6 @@ VectorImageView::VectorImageView(QWidget* parent)
     , m_zoomHint(viewport())
 {
     setScene(&m_scene);
-    m_bitmapItem.setTransformationMode(Qt::FastTransformation);
-    m_scene.addItem(&m_bitmapItem);
     setBackgroundBrush(palette().window());
     setTransformationAnchor(QGraphicsView::NoAnchor);
     setResizeAnchor(QGraphicsView::AnchorViewCenter);
@@ -56,7 +54,17 @@ QColor VectorImageView::ColorFromBgr(std::uint32_t bgr)
 void VectorImageView::AssignImage(const QImage& image)
 {
     m_bitmap = image;
-    m_bitmapItem.setPixmap(QPixmap::fromImage(m_bitmap));
+    m_pixmap = QPixmap::fromImage(m_bitmap);
+    m_uniformColor.reset();
+    const QImage rgb = m_bitmap.convertToFormat(QImage::Format_RGB32);
+    const auto* first = reinterpret_cast<const QRgb*>(rgb.constBits());
+    bool uniform = !rgb.isNull();
+    for (int y = 0; uniform && y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uniform = std::all_of(line, line + rgb.width(), [first](QRgb pixel) { return pixel == *first; });
+    }
+    if (uniform)
+        m_uniformColor = QColor::fromRgb(*first);
     m_scene.setSceneRect(QRectF(QPointF(0, 0), QSizeF(m_bitmap.size())));
 }
 
@@ -164,6 +172,23 @@ void VectorImageView::ShowZoomHint()
     m_zoomHint.show();
     m_zoomHint.raise();
     m_zoomHintTimer.start(kZoomHintMilliseconds);
+}
+
+// The window colour around the bitmap, and the bitmap itself: filled when it
+// has one colour (the usual blank canvas, and much cheaper than copying it at
+// every repaint), else drawn unsmoothed so each pixel stays a sharp square.
+void VectorImageView::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    painter->fillRect(rect, backgroundBrush());
+    const QRectF shown = rect & QRectF(QPointF(0, 0), QSizeF(m_bitmap.size()));
+    if (shown.isEmpty())
+        return;
+    if (m_uniformColor) {
+        painter->fillRect(shown, *m_uniformColor);
+    } else {
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter->drawPixmap(shown, m_pixmap, shown);
+    }
 }
 
 void VectorImageView::mousePressEvent(QMouseEvent* event)

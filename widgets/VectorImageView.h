@@ -3,16 +3,17 @@
 #include "GrapTypes.h"
 #include "VectorObjectItem.h"
 
-#include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QTimer>
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 
 // An image view: a bitmap with a layer of vector objects above it, addressed
 // by int32 handles. It shows, zooms (mouse wheel, about the point under the
@@ -74,6 +75,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
 
 private:
     VectorObjectItem* Find(std::int32_t handle) const;
@@ -81,7 +83,10 @@ private:
 
     QGraphicsScene m_scene;
     QImage m_bitmap;
-    QGraphicsPixmapItem m_bitmapItem;
+    QPixmap m_pixmap;
+    // The bitmap's one colour when every pixel has it (a blank canvas): then
+    // it is filled rather than copied.
+    std::optional<QColor> m_uniformColor;
     std::map<std::int32_t, std::unique_ptr<VectorObjectItem>> m_objects;
     std::int32_t m_nextHandle = 0;
     double m_zoom = 1.0;
