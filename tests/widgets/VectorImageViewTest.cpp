@@ -43,6 +43,7 @@ private slots:
     void wheelKeepsTheBitmapPointUnderTheCursor();
     void zoomStaysWithinItsLimits();
     void outlineAt32xDrawsWhereDeviceCoordinatesPass32767();
+    void bitmapPixelsShowAsSharpSquares();
 
 private:
     QImage Grab() const { return m_view->viewport()->grab().toImage(); }
@@ -205,6 +206,25 @@ void VectorImageViewTest::outlineAt32xDrawsWhereDeviceCoordinatesPass32767()
     QVERIFY(IsRed(image.pixel(vertex + QPoint(0, 150))));
     QVERIFY(IsWhite(image.pixel(vertex + QPoint(-300, 0))));
     QVERIFY(IsWhite(image.pixel(vertex + QPoint(-80, 0))));
+}
+
+// A bitmap of many colours (not the blank canvas) at 4x: each bitmap pixel
+// covers a 4 x 4 square of the view in its own colour, and outside the bitmap
+// the view shows the window colour.
+void VectorImageViewTest::bitmapPixelsShowAsSharpSquares()
+{
+    QImage image(64, 48, QImage::Format_RGB888);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, QColor(x * 4, y * 5, (x + y) % 256));
+    m_view->AssignImage(image);
+    m_view->SetZoom(4, QPointF(0, 0));
+    const QImage shown = Grab();
+    const QPoint origin = m_view->viewportTransform().map(QPointF(0, 0)).toPoint();
+    for (const QPoint p : {QPoint(0, 0), QPoint(13, 7), QPoint(63, 47)})
+        for (const QPoint corner : {QPoint(0, 0), QPoint(3, 3)})
+            QCOMPARE(shown.pixelColor(origin + p * 4 + corner), image.pixelColor(p));
+    QCOMPARE(shown.pixelColor(origin + QPoint(64 * 4 + 2, 10)), m_view->palette().window().color());
 }
 
 QTEST_MAIN(VectorImageViewTest)
