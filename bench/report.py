@@ -58,8 +58,9 @@ def main():
     w("# Performance")
     w("")
     w("Made by `scripts/bench`, which builds in Release and writes this page. Every figure is the median")
-    w("of five repetitions (Google Benchmark), except the window updates: there each benchmark runs")
-    w("120 updates and reports the median and the worst one. Ratios compare runs of the same session.")
+    w("of nine repetitions (Google Benchmark, repetitions interleaved at random so that a slow spell of the")
+    w("machine spreads over all benchmarks), except the window updates: there each benchmark runs 120")
+    w("updates and reports their median, 99th percentile and worst. Ratios compare runs of the same session.")
     w("")
     w("| machine | |")
     w("| --- | --- |")
@@ -150,7 +151,7 @@ def main():
     w("")
     w("| update | zoom | vertices shown | median ms | 99th percentile ms | worst ms |")
     w("| --- | --- | ---: | ---: | ---: | ---: |")
-    jitter = window.pop("MachineJitter/arithmetic", None)
+    jitter = next((window.pop(k) for k in list(window) if k.startswith("MachineJitter")), None)
     for name, entry in window.items():
         kind, zoom = name.split("/")[:2]
         update = "mouse move while dragging" if kind == "DragMove" else "track bar step"
