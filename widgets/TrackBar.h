@@ -5,8 +5,8 @@
 // A horizontal track bar that reports every user action as a change: a key,
 // a click beside the thumb, a wheel step, each move of a dragged thumb and
 // its release, also when the position stays as it was (an arrow key at the
-// end of the range, a thumb released where it was). Programmatic changes of
-// the value are not reported.
+// end of the range, a thumb released where it was). setValue() is not
+// reported; setSliderPosition() is, like a moved thumb.
 class TrackBar : public QSlider {
     Q_OBJECT
 

@@ -1,11 +1,11 @@
 #include "GuardedApplication.h"
 #include "Unit1.h"
+#include "WindowTestSupport.h"
 
 #include <QtTest>
 
 #include <fstream>
 #include <memory>
-#include <numbers>
 #include <random>
 #include <vector>
 
@@ -15,8 +15,6 @@
 // spin edit, minimise and restore. Afterwards the window must be alive and
 // show exactly what the library gives for its stored state.
 namespace {
-
-using Points = std::vector<TPoint>;
 
 constexpr int kStormEvents = 20000;
 constexpr std::uint32_t kSeed = 20261213;
@@ -68,11 +66,7 @@ void EventStormTest::cleanupTestCase()
 
 Points EventStormTest::Outline() const
 {
-    Points points;
-    if (const VectorObjectItem* object = form->PaintView->Object(form->hobjOutline))
-        for (const QPoint& p : object->Points())
-            points.push_back({p.x(), p.y()});
-    return points;
+    return OutlineOf(*form);
 }
 
 void EventStormTest::Storm(std::uint32_t seed, int events)
@@ -130,20 +124,11 @@ void EventStormTest::CheckOutlineMatchesTheLibrary()
 {
     const int step = form->editResolution->Value();
     const int position = form->trackRotate->Position();
-    TGrapEllipse reference(768);
-    reference.nSkip = form->Ellipse->nSkip;
+    const std::int32_t skip = form->Ellipse->nSkip;
     form->PaintViewMouseUp(form.get(), Qt::LeftButton, {}, 0, 0);
 
     QCOMPARE(form->labAngle->text(), QStringLiteral("angle = %1").arg(position));
-    Points expected;
-    if (reference.BuildFromRect(form->rcDrag)) {
-        if (position != 0)
-            reference.Rotate(CentreOf(form->rcDrag), -position * std::numbers::pi / 180);
-        reference.ExportDecimated(step);
-        expected.assign(reference.ptDecimated.begin(), reference.ptDecimated.begin() + reference.nDecimated);
-    }
-    QVERIFY(Outline() == expected);
-    QCOMPARE(form->Ellipse->nSkip, reference.nSkip);
+    QVERIFY(Outline() == LibraryOutline(form->rcDrag, position, step, skip));
     QVERIFY(form->isVisible());
     QVERIFY(shownErrors.isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "FailingAllocator.h"
 #include "GuardedApplication.h"
 #include "Unit1.h"
+#include "WindowTestSupport.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
@@ -16,8 +17,6 @@ Q_DECLARE_METATYPE(TRect)
 
 namespace {
 
-using Points = std::vector<TPoint>;
-
 bool IsRed(QRgb c)
 {
     return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
@@ -26,20 +25,6 @@ bool IsRed(QRgb c)
 bool IsWhite(QRgb c)
 {
     return qRed(c) == 255 && qGreen(c) == 255 && qBlue(c) == 255;
-}
-
-// What the library gives for a rectangle turned by a track bar position and
-// exported at a step, starting from the decimation phase `skip`.
-Points LibraryOutline(const TRect& rect, int position, int step, std::int32_t skip = 0)
-{
-    TGrapEllipse ellipse(768);
-    ellipse.nSkip = skip;
-    if (!ellipse.BuildFromRect(rect))
-        return {};
-    if (position != 0)
-        ellipse.Rotate(CentreOf(rect), -position * std::numbers::pi / 180);
-    ellipse.ExportDecimated(step);
-    return {ellipse.ptDecimated.begin(), ellipse.ptDecimated.begin() + ellipse.nDecimated};
 }
 
 QString Describe(const Points& points)
@@ -103,13 +88,7 @@ void TForm1Test::cleanup()
 
 Points TForm1Test::Outline() const
 {
-    const VectorObjectItem* object = form->PaintView->Object(form->hobjOutline);
-    if (object == nullptr)
-        return {};
-    Points points;
-    for (const QPoint& p : object->Points())
-        points.push_back({p.x(), p.y()});
-    return points;
+    return OutlineOf(*form);
 }
 
 void TForm1Test::SetResolutionText(const QString& text)
