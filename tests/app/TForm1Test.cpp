@@ -10,7 +10,6 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
-#include <numbers>
 #include <vector>
 
 Q_DECLARE_METATYPE(TRect)
