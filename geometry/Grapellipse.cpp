@@ -1,6 +1,7 @@
 #include "Grapellipse.h"
 
 #include <cstdlib>
+#include <immintrin.h>
 #include <limits>
 
 namespace {
@@ -61,6 +62,10 @@ namespace {
 // AddPoint does (this class is final, so AddPoint cannot have been
 // overridden). The lists advance in lockstep from ClearAll on, so one count
 // serves all four current chunks; it is stored into them once per chunk.
+// With Stream, the points bypass the caches (an outline far larger than they
+// are would only push everything else out), and a fence orders them before
+// the counts.
+template <bool Stream>
 class QuadrantWriters {
 public:
     explicit QuadrantWriters(TGrapEllipse& ellipse)
@@ -79,20 +84,33 @@ public:
         const auto up = static_cast<std::int32_t>(yu);
         const auto down = static_cast<std::int32_t>(yd);
         const auto at = static_cast<std::size_t>(m_count);
-        m_points[0][at] = {right, up};
-        m_points[1][at] = {left, up};
-        m_points[2][at] = {left, down};
-        m_points[3][at] = {right, down};
+        Store(m_points[0] + at, right, up);
+        Store(m_points[1] + at, left, up);
+        Store(m_points[2] + at, left, down);
+        Store(m_points[3] + at, right, down);
         ++m_count;
     }
 
     void Commit()
     {
+        if constexpr (Stream)
+            _mm_sfence();
         for (auto* chunk : m_ellipse.chunkQuadrant)
             chunk->nCount = m_count;
     }
 
 private:
+    static void Store(TPoint* slot, std::int32_t x, std::int32_t y)
+    {
+        if constexpr (Stream) {
+            const auto packed = static_cast<long long>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(x))
+                                                       | static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)) << 32);
+            _mm_stream_si64(reinterpret_cast<long long*>(slot), packed);
+        } else {
+            *slot = {x, y};
+        }
+    }
+
     void Grow()
     {
         Commit();
@@ -113,34 +131,12 @@ private:
     std::array<TPoint*, 4> m_points{};
 };
 
-} // namespace
-
-// The midpoint ellipse. With a = |rx|, b = |ry|, A = a^2 and B = b^2, the
-// decision value p is the implicit function B*X^2 + A*Y^2 - A*B at the
-// midpoint between the two candidate pixels, so its sign picks the pixel
-// nearer the curve. Region 1 (slope above -1) steps x and decides on y at
-// (x + 1, y - 1/2); region 2 steps y and decides on x at (x + 1/2, y - 1).
-// The terms 2*B*x and 2*A*y are kept as running sums (tx, ty). Every update
-// adds an integer, so p is exact; only the start values carry a quarter, A/4
-// in region 1 and B*(x + 1/2)^2 in region 2, and both are truncated toward
-// zero. The region-2 start is formed as 4p in 128 bits, since its terms reach
-// 2^84 even though p is small. Overflow budget at a = b = MAX_RADIUS = 2^20
-// (A, B <= 2^40): the midpoint lies within one pixel of the curve, so
-// |p| <= A*(2b + 1) in region 1 and B*(2a + 1) in region 2, both below
-// 2^61 + 2^40; tx and ty stay below 2^61 + 2^41 (x and y never pass a + 1 and
-// b); each increment is formed before it is added and stays below 2^62, as
-// does p after the addition, and A*b in the region-1 start is 2^60: all
-// within int64. Each step plots four points, one per quadrant, so the points
-// on the axes are stored twice.
-void TGrapEllipse::DrawShape(std::int32_t cx, std::int32_t cy, std::int32_t rx, std::int32_t ry)
+// The loops of DrawShape (described above it), for radii a, b >= 0 about
+// (cx, cy), into lists that ClearAll has emptied.
+template <bool Stream>
+void Midpoint(TGrapEllipse& ellipse, std::int64_t cx, std::int64_t cy, std::int64_t a, std::int64_t b)
 {
-    const std::int64_t a = std::abs(std::int64_t{rx});
-    const std::int64_t b = std::abs(std::int64_t{ry});
-    if (!Admissible(cx, cy, a, b))
-        return;
-    ClearAll();
-
-    QuadrantWriters out(*this);
+    QuadrantWriters<Stream> out(ellipse);
     const std::int64_t A = a * a;
     const std::int64_t B = b * b;
     std::int64_t x = 0;
@@ -179,6 +175,41 @@ void TGrapEllipse::DrawShape(std::int32_t cx, std::int32_t cy, std::int32_t rx, 
         p += step;
     }
     out.Commit();
+}
+
+} // namespace
+
+// The midpoint ellipse. With a = |rx|, b = |ry|, A = a^2 and B = b^2, the
+// decision value p is the implicit function B*X^2 + A*Y^2 - A*B at the
+// midpoint between the two candidate pixels, so its sign picks the pixel
+// nearer the curve. Region 1 (slope above -1) steps x and decides on y at
+// (x + 1, y - 1/2); region 2 steps y and decides on x at (x + 1/2, y - 1).
+// The terms 2*B*x and 2*A*y are kept as running sums (tx, ty). Every update
+// adds an integer, so p is exact; only the start values carry a quarter, A/4
+// in region 1 and B*(x + 1/2)^2 in region 2, and both are truncated toward
+// zero. The region-2 start is formed as 4p in 128 bits, since its terms reach
+// 2^84 even though p is small. Overflow budget at a = b = MAX_RADIUS = 2^20
+// (A, B <= 2^40): the midpoint lies within one pixel of the curve, so
+// |p| <= A*(2b + 1) in region 1 and B*(2a + 1) in region 2, both below
+// 2^61 + 2^40; tx and ty stay below 2^61 + 2^41 (x and y never pass a + 1 and
+// b); each increment is formed before it is added and stays below 2^62, as
+// does p after the addition, and A*b in the region-1 start is 2^60: all
+// within int64. Each step plots four points, one per quadrant, so the points
+// on the axes are stored twice.
+void TGrapEllipse::DrawShape(std::int32_t cx, std::int32_t cy, std::int32_t rx, std::int32_t ry)
+{
+    const std::int64_t a = std::abs(std::int64_t{rx});
+    const std::int64_t b = std::abs(std::int64_t{ry});
+    if (!Admissible(cx, cy, a, b))
+        return;
+    ClearAll();
+    // Each quadrant receives at most a + b + 1 points; past about 16 MiB in
+    // all the points are streamed past the caches.
+    constexpr std::int64_t streamAbove = (std::int64_t{16} << 20) / (4 * std::int64_t{sizeof(TPoint)});
+    if (a + b > streamAbove)
+        Midpoint<true>(*this, cx, cy, a, b);
+    else
+        Midpoint<false>(*this, cx, cy, a, b);
 
     // Spare chunks beyond what this outline needed are freed, so memory
     // follows a shrinking drag.
