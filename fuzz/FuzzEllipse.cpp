@@ -155,8 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             };
             const std::int32_t w = side();
             const std::int32_t h = side();
-            const auto clamp = [](std::int64_t v) { return SaturateToInt32(v); };
-            CheckBuild(e, {left, top, clamp(std::int64_t{left} + w), clamp(std::int64_t{top} + h)});
+            CheckBuild(e, {left, top, SaturateToInt32(std::int64_t{left} + w), SaturateToInt32(std::int64_t{top} + h)});
             break;
         }
         case 3: {
