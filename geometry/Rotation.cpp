@@ -32,7 +32,7 @@ std::int32_t RotateFastSse2(TPoint* points, std::int32_t count, double cx, doubl
 
 FastKernel BestFastKernel()
 {
-    if (__builtin_cpu_supports("avx512f"))
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq"))
         return &RotateFastAvx512;
     if (__builtin_cpu_supports("avx2"))
         return &RotateFastAvx2;

@@ -47,6 +47,7 @@ struct Sse2 {
     static V Add(V a, V b) { return _mm_add_pd(a, b); }
     static V Sub(V a, V b) { return _mm_sub_pd(a, b); }
     static V Mul(V a, V b) { return _mm_mul_pd(a, b); }
+    static V MulAdd(V a, V b, V c) { return _mm_add_pd(_mm_mul_pd(a, b), c); }
     static V Max(V a, V b) { return _mm_max_pd(a, b); }
     static V Abs(V a) { return _mm_andnot_pd(_mm_set1_pd(-0.0), a); }
     static V And(V a, V b) { return _mm_and_pd(a, b); }
@@ -60,6 +61,26 @@ struct Sse2 {
     {
         const V truncated = _mm_cvtepi32_pd(_mm_cvttpd_epi32(v));
         return _mm_add_pd(truncated, _mm_and_pd(_mm_cmplt_pd(truncated, v), _mm_set1_pd(1.0)));
+    }
+
+    // For the quarter turn.
+    static V Min(V a, V b) { return _mm_min_pd(a, b); }
+    static M Or(M a, M b) { return _mm_or_pd(a, b); }
+    static V AddOneWhere(M m, V v) { return _mm_add_pd(v, _mm_and_pd(m, _mm_set1_pd(1.0))); }
+    // floor of v in [0, 2^52): round to nearest through 2^52, step down where that went up.
+    static V FloorNonNegative(V v)
+    {
+        const V big = _mm_set1_pd(0x1p52);
+        const V nearest = _mm_sub_pd(_mm_add_pd(v, big), big);
+        return _mm_sub_pd(nearest, _mm_and_pd(_mm_cmplt_pd(v, nearest), _mm_set1_pd(1.0)));
+    }
+    // The gap from v (not -0) to the next double above it.
+    static V UlpAbove(V v)
+    {
+        const __m128i bits = _mm_castpd_si128(v);
+        const __m128i sign = _mm_shuffle_epi32(_mm_srai_epi32(bits, 31), _MM_SHUFFLE(3, 3, 1, 1));
+        const __m128i next = _mm_add_epi64(bits, _mm_or_si128(sign, _mm_set1_epi64x(1)));
+        return _mm_sub_pd(_mm_castsi128_pd(next), v);
     }
 };
 
@@ -91,6 +112,7 @@ struct Avx2 {
     static V Add(V a, V b) { return _mm256_add_pd(a, b); }
     static V Sub(V a, V b) { return _mm256_sub_pd(a, b); }
     static V Mul(V a, V b) { return _mm256_mul_pd(a, b); }
+    static V MulAdd(V a, V b, V c) { return _mm256_add_pd(_mm256_mul_pd(a, b), c); }
     static V Max(V a, V b) { return _mm256_max_pd(a, b); }
     static V Abs(V a) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), a); }
     static V And(V a, V b) { return _mm256_and_pd(a, b); }
@@ -98,6 +120,19 @@ struct Avx2 {
     static V LessEqual(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LE_OQ); }
     static int Mask(V m) { return _mm256_movemask_pd(m); }
     static V Ceil(V v) { return _mm256_ceil_pd(v); }
+
+    // For the quarter turn.
+    static V Min(V a, V b) { return _mm256_min_pd(a, b); }
+    static M Or(M a, M b) { return _mm256_or_pd(a, b); }
+    static V AddOneWhere(M m, V v) { return _mm256_add_pd(v, _mm256_and_pd(m, _mm256_set1_pd(1.0))); }
+    static V FloorNonNegative(V v) { return _mm256_floor_pd(v); }
+    static V UlpAbove(V v)
+    {
+        const __m256i bits = _mm256_castpd_si256(v);
+        const __m256i sign = _mm256_shuffle_epi32(_mm256_srai_epi32(bits, 31), _MM_SHUFFLE(3, 3, 1, 1));
+        const __m256i next = _mm256_add_epi64(bits, _mm256_or_si256(sign, _mm256_set1_epi64x(1)));
+        return _mm256_sub_pd(_mm256_castsi256_pd(next), v);
+    }
 };
 
 #endif
@@ -112,38 +147,49 @@ struct Avx512 {
 
     static V Set(double v) { return _mm512_set1_pd(v); }
 
+    // A point is one 64-bit lane: x in its low half, y in its high half.
     static void Load(const TPoint* p, V& x, V& y)
     {
         const __m512i xy = _mm512_loadu_si512(p);
-        const __m512i split =
-            _mm512_permutexvar_epi32(_mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 1, 3, 5, 7, 9, 11, 13, 15), xy);
-        x = _mm512_cvtepi32_pd(_mm512_castsi512_si256(split));
-        y = _mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(split, 1));
+        x = _mm512_cvtepi64_pd(_mm512_srai_epi64(_mm512_slli_epi64(xy, 32), 32));
+        y = _mm512_cvtepi64_pd(_mm512_srai_epi64(xy, 32));
     }
 
     static void Store(TPoint* p, V x, V y)
     {
-        const __m512i split =
-            _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvttpd_epi32(x)), _mm512_cvttpd_epi32(y), 1);
-        _mm512_storeu_si512(
-            p, _mm512_permutexvar_epi32(_mm512_setr_epi32(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15), split));
+        const __m512i high = _mm512_slli_epi64(_mm512_cvttpd_epi64(y), 32);
+        _mm512_storeu_si512(p, _mm512_mask_blend_epi32(0x5555, high, _mm512_cvttpd_epi64(x)));
     }
 
     static V Add(V a, V b) { return _mm512_add_pd(a, b); }
     static V Sub(V a, V b) { return _mm512_sub_pd(a, b); }
     static V Mul(V a, V b) { return _mm512_mul_pd(a, b); }
+    // Rounded once; the fast path's error bound allows for a rounding after
+    // each product as well.
+    static V MulAdd(V a, V b, V c) { return _mm512_fmadd_pd(a, b, c); }
     static V Max(V a, V b) { return _mm512_max_pd(a, b); }
     static V Abs(V a) { return _mm512_abs_pd(a); }
     static M And(M a, M b) { return static_cast<M>(a & b); }
+    static M Or(M a, M b) { return static_cast<M>(a | b); }
     static M Less(V a, V b) { return _mm512_cmp_pd_mask(a, b, _CMP_LT_OQ); }
     static M LessEqual(V a, V b) { return _mm512_cmp_pd_mask(a, b, _CMP_LE_OQ); }
     static int Mask(M m) { return m; }
     static V Ceil(V v) { return _mm512_roundscale_pd(v, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC); }
 
+    // For the quarter turn.
+    static V Min(V a, V b) { return _mm512_min_pd(a, b); }
+    static V AddOneWhere(M m, V v) { return _mm512_mask_add_pd(v, m, v, _mm512_set1_pd(1.0)); }
+    static V FloorNonNegative(V v) { return _mm512_roundscale_pd(v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
+    static V UlpAbove(V v)
+    {
+        const __m512i bits = _mm512_castpd_si512(v);
+        const __m512i step = _mm512_or_si512(_mm512_srai_epi64(bits, 63), _mm512_set1_epi64(1));
+        return _mm512_sub_pd(_mm512_castsi512_pd(_mm512_add_epi64(bits, step)), v);
+    }
+
     // For the second tier, which needs exact products.
     static V Fma(V a, V b, V c) { return _mm512_fmadd_pd(a, b, c); }
     static V Neg(V a) { return _mm512_sub_pd(_mm512_setzero_pd(), a); }
-    static M Or(M a, M b) { return static_cast<M>(a | b); }
     static V Select(M m, V a, V b) { return _mm512_mask_blend_pd(m, b, a); }
     // Half the distance from j to the next double above it (0 at j = 0).
     static V HalfUlpAbove(V j)
@@ -160,11 +206,14 @@ struct Avx512 {
 #endif
 
 // One group of points: the double evaluation and its ceil (stored in ux,
-// uy), and a mask of the lanes that are certain: in the int32 range and
-// farther than the margin from every integer.
+// uy), and a mask of the lanes that are certain: farther than the margin from
+// every integer. The evaluation is clamped to the int32 range first; ceil
+// commutes with that, and a clamped lane lies on an integer, so it is never
+// certain and takes the defining computation, which saturates it.
 template <class S>
 [[gnu::always_inline]] inline int RotateGroup(const TPoint* p, typename S::V cx, typename S::V cy, typename S::V c,
-                                              typename S::V s, typename S::V& ux, typename S::V& uy)
+                                              typename S::V s, typename S::V ns, typename S::V& ux,
+                                              typename S::V& uy)
 {
     using V = typename S::V;
     V x;
@@ -172,20 +221,18 @@ template <class S>
     S::Load(p, x, y);
     const V dx = S::Sub(x, cx);
     const V dy = S::Sub(y, cy);
-    const V vx = S::Sub(S::Add(cx, S::Mul(c, dx)), S::Mul(s, dy));
-    const V vy = S::Add(S::Add(cy, S::Mul(s, dx)), S::Mul(c, dy));
+    const V low = S::Set(kInt32Low);
+    const V high = S::Set(kInt32High);
+    const V vx = S::Min(S::Max(S::MulAdd(ns, dy, S::MulAdd(c, dx, cx)), low), high);
+    const V vy = S::Min(S::Max(S::MulAdd(c, dy, S::MulAdd(s, dx, cy)), low), high);
     ux = S::Ceil(vx);
     uy = S::Ceil(vy);
     // Certain: both gaps ceil(v) - v within (margin, 1 - margin), that is
     // |gap - 1/2| < 1/2 - margin (the subtraction rounds by at most 2^-54,
-    // far inside the margin's slack), and both results within
-    // [-2^31, 2^31 - 1], that is |u + 1/2| <= 2^31 - 1/2.
+    // far inside the margin's slack).
     const V half = S::Set(0.5);
     const V gaps = S::Max(S::Abs(S::Sub(S::Sub(ux, vx), half)), S::Abs(S::Sub(S::Sub(uy, vy), half)));
-    const V sizes = S::Max(S::Abs(S::Add(ux, half)), S::Abs(S::Add(uy, half)));
-    const typename S::M certain =
-        S::And(S::Less(gaps, S::Set(0.5 - kFastMargin)), S::LessEqual(sizes, S::Set(kInt32High + 0.5)));
-    return S::Mask(certain);
+    return S::Mask(S::Less(gaps, S::Set(0.5 - kFastMargin)));
 }
 
 // The second tier, where the processor has exact fused products: for the
@@ -264,17 +311,152 @@ struct SecondTier {
     }
 };
 
-// Rotates points [0, count) with the fast path where it is certain and the
-// defining computation elsewhere; returns how many points it handled (a
-// whole number of groups).
+// The quarter turn: where one coefficient is exactly +-1 in long double (u)
+// and the other tiny (2^-60 <= |t| <= 2^-40, or 0), as at the track bar's multiples of 90
+// degrees, every coordinate is an integer K plus a residual from one product
+// t*d (|t*d| <= 2^-7), and the defined result is K, or K + 1 exactly when the
+// residual is positive and survives every rounding of the chain. In one
+// coordinate the chain is RN64(K + RN64(t*d)) then RN53 (the centre and u*d
+// add exactly); in the other it is RN64(RN64(A + RN64(t*d)) + B) then RN53,
+// with A the centre and K = A + B. Every rounding is monotone, integers are
+// even at these spacings (so ties never survive), and near an integer the
+// long double grid is 2^-11 of the double one; so the chain carries a
+// positive residual through exactly when RN64(t*d) > Z, where, with h half
+// the double spacing above K, X = h + h*2^-11 (the residual must round past h
+// on the long double grid of K) and Z = X for a single rounding, or
+// Z = (floor(X/g) + 1/2)*g for the grid g above A. All of these are powers of
+// two or short multiples of them, exact in double (at K = 0, X comes out as
+// the least subnormal instead of 0, far below any |t*d| >= 2^-60). t*d is
+// known to 2^-52 in double, so a lane is decided where it lies beyond 2^-50 of Z on either side;
+// the few others take the defining computation.
+template <class S>
+struct QuarterTurn {
+    using V = typename S::V;
+    using M = typename S::M;
+
+    // Whether (c, s) is a quarter turn this path decides.
+    static bool Applies(long double c, long double s)
+    {
+        const bool unitCos = std::fabs(c) == 1.0L;
+        const long double t = std::fabs(unitCos ? s : c);
+        return (unitCos || std::fabs(s) == 1.0L) && t <= 0x1p-40L && (t == 0 || t >= 0x1p-60L);
+    }
+
+    // One coordinate: its integer K and the product v = t*d (in double);
+    // g > 0 for a chain that rounds at A first, with invG = 1/g.
+    template <bool RoundsAtA>
+    static M Decide(V k, V v, V g, V invG, V& result)
+    {
+        const V x = S::Mul(S::UlpAbove(k), S::Set(0.5 + 0x1p-12));
+        V z = x;
+        if constexpr (RoundsAtA)
+            z = S::Mul(S::Add(S::FloorNonNegative(S::Mul(x, invG)), S::Set(0.5)), g);
+        const M up = S::Less(S::Mul(z, S::Set(1 + 0x1p-50)), v);
+        const M down = S::LessEqual(v, S::Mul(z, S::Set(1 - 0x1p-50)));
+        result = S::Min(S::Max(S::AddOneWhere(up, k), S::Set(kInt32Low)), S::Set(kInt32High));
+        return S::Or(up, down);
+    }
+};
+
+// Stores a group's results and recomputes the lanes not decided (clear
+// bits of `decided`) with the defining computation.
+template <class S>
+[[gnu::always_inline]] inline void Finish(TPoint* p, typename S::V ux, typename S::V uy, int decided, double cx,
+                                          double cy, long double c, long double s)
+{
+    constexpr int all = (1 << S::Lanes) - 1;
+    if (decided == all) {
+        S::Store(p, ux, uy);
+        return;
+    }
+    TPoint original[S::Lanes];
+    std::copy_n(p, S::Lanes, original);
+    S::Store(p, ux, uy);
+    for (int lane = 0; lane < S::Lanes; ++lane)
+        if ((decided & (1 << lane)) == 0)
+            p[lane] = rotation::RotatePointExact(original[lane], cx, cy, c, s);
+}
+
+// Runs `group` over whole groups of points, then over the last few copied
+// into a full group (padded with copies of the last point).
+template <class S, class Group>
+std::int32_t ForEachGroup(TPoint* points, std::int32_t count, Group group)
+{
+    std::int32_t i = 0;
+    for (; i + S::Lanes <= count; i += S::Lanes)
+        group(points + i);
+    if (i < count) {
+        TPoint tail[S::Lanes];
+        const auto rest = static_cast<std::size_t>(count - i);
+        std::copy_n(points + i, rest, tail);
+        std::fill(tail + rest, tail + S::Lanes, points[count - 1]);
+        group(tail);
+        std::copy_n(tail, rest, points + i);
+    }
+    return count;
+}
+
+template <class S, bool UnitCos, bool RoundsAtA>
+std::int32_t RotateQuarterTurn(TPoint* points, std::int32_t count, double cx, double cy, long double c,
+                               long double s)
+{
+    using V = typename S::V;
+    const double u = static_cast<double>(UnitCos ? c : s);
+    const double t = static_cast<double>(UnitCos ? s : c);
+    // The coordinate with a single rounding: K = base1 + k1*dx, v = t1*dy.
+    // The other: K = base2 + k2*dy, v = t*dx, rounded at A = base2 first.
+    const V base1 = S::Set(UnitCos ? cx : cy);
+    const V k1 = S::Set(u);
+    const V t1 = S::Set(UnitCos ? -t : t);
+    const double a = UnitCos ? cy : cx;
+    const V base2 = S::Set(a);
+    const V k2 = S::Set(UnitCos ? u : -u);
+    const V t2 = S::Set(t);
+    const double g = RoundsAtA ? (std::nextafter(a, HUGE_VAL) - a) * 0x1p-11 : 1.0;
+    const V vg = S::Set(g);
+    const V invG = S::Set(1 / g);
+    const V vcx = S::Set(cx);
+    const V vcy = S::Set(cy);
+    return ForEachGroup<S>(points, count, [&](TPoint* p) {
+        V x;
+        V y;
+        S::Load(p, x, y);
+        const V dx = S::Sub(x, vcx);
+        const V dy = S::Sub(y, vcy);
+        V r1;
+        V r2;
+        const auto d1 = QuarterTurn<S>::template Decide<false>(S::Add(base1, S::Mul(k1, dx)), S::Mul(t1, dy), vg, invG, r1);
+        const auto d2 = QuarterTurn<S>::template Decide<RoundsAtA>(S::Add(base2, S::Mul(k2, dy)), S::Mul(t2, dx), vg,
+                                                                   invG, r2);
+        const int decided = S::Mask(S::And(d1, d2));
+        if constexpr (UnitCos)
+            Finish<S>(p, r1, r2, decided, cx, cy, c, s);
+        else
+            Finish<S>(p, r2, r1, decided, cx, cy, c, s);
+    });
+}
+
+// Rotates points [0, count) with the fast paths where they are certain and
+// the defining computation elsewhere; returns count.
 template <class S>
 std::int32_t RotateFast(TPoint* points, std::int32_t count, double cx, double cy, long double c, long double s)
 {
     using V = typename S::V;
+    if (QuarterTurn<S>::Applies(c, s)) {
+        // The coordinate whose chain starts at the centre's A; at A = 0 that
+        // first rounding is exact.
+        const bool unitCos = std::fabs(c) == 1.0L;
+        if ((unitCos ? cy : cx) == 0)
+            return unitCos ? RotateQuarterTurn<S, true, false>(points, count, cx, cy, c, s)
+                           : RotateQuarterTurn<S, false, false>(points, count, cx, cy, c, s);
+        return unitCos ? RotateQuarterTurn<S, true, true>(points, count, cx, cy, c, s)
+                       : RotateQuarterTurn<S, false, true>(points, count, cx, cy, c, s);
+    }
     const V vcx = S::Set(cx);
     const V vcy = S::Set(cy);
     const V vc = S::Set(static_cast<double>(c));
     const V vs = S::Set(static_cast<double>(s));
+    const V vns = S::Set(-static_cast<double>(s));
     // The coefficients split exactly: the long double is its double plus a
     // remainder of at most 12 bits.
     const V ch = vc;
@@ -285,22 +467,21 @@ std::int32_t RotateFast(TPoint* points, std::int32_t count, double cx, double cy
     // Next to a multiple of 90 degrees every coordinate lands next to an
     // integer and the first tier decides nothing: go to the second at once.
     const bool nearRightAngle = S::HasFma && std::min(std::fabs(c), std::fabs(s)) < 0x1p-20L;
-    std::int32_t i = 0;
-    for (; i + S::Lanes <= count; i += S::Lanes) {
+    return ForEachGroup<S>(points, count, [&](TPoint* p) {
         V ux;
         V uy;
         int decided = 0;
         if (!nearRightAngle) {
-            decided = RotateGroup<S>(points + i, vcx, vcy, vc, vs, ux, uy);
+            decided = RotateGroup<S>(p, vcx, vcy, vc, vs, vns, ux, uy);
             if (decided == all) {
-                S::Store(points + i, ux, uy);
-                continue;
+                S::Store(p, ux, uy);
+                return;
             }
         }
         if constexpr (S::HasFma) {
             V rx;
             V ry;
-            const int second = SecondTier<S>::Apply(points + i, vcx, vcy, ch, cl, sh, sl, rx, ry);
+            const int second = SecondTier<S>::Apply(p, vcx, vcy, ch, cl, sh, sl, rx, ry);
             if (nearRightAngle) {
                 ux = rx;
                 uy = ry;
@@ -310,19 +491,9 @@ std::int32_t RotateFast(TPoint* points, std::int32_t count, double cx, double cy
                 uy = S::Select(useSecond, ry, uy);
             }
             decided |= second;
-            if (decided == all) {
-                S::Store(points + i, ux, uy);
-                continue;
-            }
         }
-        TPoint original[S::Lanes];
-        std::copy_n(points + i, S::Lanes, original);
-        S::Store(points + i, ux, uy);
-        for (int lane = 0; lane < S::Lanes; ++lane)
-            if ((decided & (1 << lane)) == 0)
-                points[i + lane] = rotation::RotatePointExact(original[lane], cx, cy, c, s);
-    }
-    return i;
+        Finish<S>(p, ux, uy, decided, cx, cy, c, s);
+    });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -15,7 +16,8 @@
 // The fast rotation against the plain long double loop, point for point, on
 // ten million seeded random points: random angles, angles at and a few ulps
 // from multiples of 90 degrees, every angle of the track bar, centres up to
-// the largest radius away and points anywhere in the int32 plane.
+// the largest radius away and points anywhere in the int32 plane, and a
+// quarter of the scenarios aimed at the quarter turn's roundings.
 namespace {
 
 constexpr int kScenarios = 2000;
@@ -34,6 +36,8 @@ public:
 
     Scenario Next()
     {
+        if (Pick(0, 3) == 0)
+            return QuarterTurn();
         Scenario s;
         s.angle = Angle();
         const bool anywhere = Pick(0, 19) == 0;
@@ -49,6 +53,46 @@ public:
     }
 
 private:
+    // A turn by a multiple of 90 degrees (or a few ulps off one), where each
+    // result is an integer K plus a residual far below one: the points are
+    // aimed so that K is small (where the residual can survive the roundings)
+    // and their offsets from the centre are large (large residuals), about
+    // centres of every size (the grid of the first rounding).
+    Scenario QuarterTurn()
+    {
+        Scenario s;
+        const int quarters = Pick(-8, 8);
+        s.angle = Pick(0, 1) == 0 ? static_cast<double>(static_cast<long double>(-90 * quarters) * std::numbers::pi *
+                                                        (1.0L / 180))
+                                  : quarters * (std::numbers::pi / 2);
+        for (int i = Pick(-4, 4); i != 0; i -= i > 0 ? 1 : -1)
+            s.angle = std::nextafter(s.angle, i > 0 ? 10.0 : -10.0);
+        const std::int32_t bits = Pick(0, 2) == 0 ? 8 : Pick(0, 1) == 0 ? 20 : 31;
+        s.centre = {Around(0, bits), Around(0, bits)};
+        s.points.resize(kPointsPerScenario);
+        for (TPoint& p : s.points)
+            p = {Aimed(s.centre.x, s.centre.y), Aimed(s.centre.y, s.centre.x)};
+        return s;
+    }
+
+    // A coordinate whose image under some quarter turn about (own, other)
+    // lies near 0, or anywhere.
+    std::int32_t Aimed(std::int32_t own, std::int32_t other)
+    {
+        const std::int64_t targets[] = {0, 2LL * own, std::int64_t{own} + other, std::int64_t{own} - other};
+        const int pick = Pick(0, 4);
+        return pick == 4 ? Pick(INT32_MIN, INT32_MAX) : Around(targets[pick], 12);
+    }
+
+    // target plus an offset of random sign and log-uniform size below 2^bits,
+    // inside int32.
+    std::int32_t Around(std::int64_t target, std::int32_t bits)
+    {
+        const std::int64_t offset = (std::int64_t{1} << Pick(0, bits)) - 1;
+        const std::int64_t v = target + (Pick(0, 1) == 0 ? -1 : 1) * Pick(0, static_cast<std::int32_t>(offset));
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    }
+
     std::int32_t Pick(std::int32_t lo, std::int32_t hi)
     {
         return std::uniform_int_distribution<std::int32_t>(lo, hi)(m_rng);
