@@ -135,20 +135,24 @@ void TGrapBasic::ReallocateExport(std::vector<TPoint>& array, std::int32_t& coun
 //
 // Most points take a fast path in double that gives the same result. With
 // M = |cx| + |cy| + |dx| + |dy| + 1 (below 2^34), the double evaluation v
-// differs from the
-// exact real value by at most 4M*2^-53 (cos and sin rounded to double, two
-// products and two sums, each off by half an ulp of a value below M), the
-// long double chain by at most 4M*2^-64, and rounding that chain to double
-// moves it by at most M*2^-53; in all less than M*2^-50. So where v lies
-// farther than 2^-16 >= M*2^-50 from every integer, the defined argument of
-// ceil lies strictly between the same two integers and ceil(v) is the defined
-// result. The fast path runs eight points at a time with AVX-512, four with
-// AVX2 or two with SSE2, whichever is the widest the processor has. With
-// AVX-512 a second tier, built on exact fused products, decides most of the
-// rest, such as the coordinates that all land next to integers at multiples
-// of 90 degrees (RotationKernel.h). What is left (a coordinate too close to a
-// step of the defined rounding, or outside the int32 range) goes through the
-// defining computation.
+// differs from the exact real value by at most 4M*2^-53 (cos and sin rounded
+// to double, then at most two products and two sums, each off by half an ulp
+// of a value below M; a fused product and sum rounds once), the long double
+// chain by at most 4M*2^-64, and rounding that chain to double moves it by at
+// most M*2^-53; in all less than M*2^-50. So where v lies farther than
+// 2^-16 >= M*2^-50 from every integer, the defined argument of ceil lies
+// strictly between the same two integers and ceil(v) is the defined result.
+// The fast path runs eight points at a time with AVX-512, four with AVX2 or
+// two with SSE2, whichever is the widest the processor has, and the last few
+// of a chunk as one padded group. At a quarter turn (cos or sin exactly +-1 in
+// long double, as at the track bar's multiples of 90 degrees) every
+// coordinate lands next to an integer, and a threshold test on the one tiny
+// product decides it exactly instead. With AVX-512 a second tier, built on
+// exact fused products, decides most of what the first leaves, such as the
+// coordinates next to integers a few ulps off a quarter turn
+// (RotationKernel.h). What is left (a coordinate too close to a step of the
+// defined rounding, or outside the int32 range) goes through the defining
+// computation.
 void TGrapBasic::RotateChunk(structPtChunk& chunk, const TPoint& centre, double angle)
 {
     if (!std::isfinite(angle))

@@ -1,4 +1,4 @@
-// Compiled with -mavx512f and called only where the processor has AVX-512.
+// Compiled with -mavx512f -mavx512dq and called only where the processor has both.
 #include "RotationKernel.h"
 
 namespace rotation {

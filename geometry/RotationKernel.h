@@ -312,23 +312,23 @@ struct SecondTier {
 };
 
 // The quarter turn: where one coefficient is exactly +-1 in long double (u)
-// and the other tiny (2^-60 <= |t| <= 2^-40, or 0), as at the track bar's multiples of 90
-// degrees, every coordinate is an integer K plus a residual from one product
-// t*d (|t*d| <= 2^-7), and the defined result is K, or K + 1 exactly when the
-// residual is positive and survives every rounding of the chain. In one
-// coordinate the chain is RN64(K + RN64(t*d)) then RN53 (the centre and u*d
-// add exactly); in the other it is RN64(RN64(A + RN64(t*d)) + B) then RN53,
-// with A the centre and K = A + B. Every rounding is monotone, integers are
-// even at these spacings (so ties never survive), and near an integer the
-// long double grid is 2^-11 of the double one; so the chain carries a
-// positive residual through exactly when RN64(t*d) > Z, where, with h half
-// the double spacing above K, X = h + h*2^-11 (the residual must round past h
-// on the long double grid of K) and Z = X for a single rounding, or
-// Z = (floor(X/g) + 1/2)*g for the grid g above A. All of these are powers of
-// two or short multiples of them, exact in double (at K = 0, X comes out as
-// the least subnormal instead of 0, far below any |t*d| >= 2^-60). t*d is
-// known to 2^-52 in double, so a lane is decided where it lies beyond 2^-50 of Z on either side;
-// the few others take the defining computation.
+// and the other tiny (2^-60 <= |t| <= 2^-40, or 0), as at the track bar's
+// multiples of 90 degrees, every coordinate is an integer K plus a residual
+// from one product t*d (|t*d| <= 2^-7), and the defined result is K, or K + 1
+// exactly when the residual is positive and survives every rounding of the
+// chain. In one coordinate the chain is RN64(K + RN64(t*d)) then RN53 (the
+// centre and u*d add exactly); in the other it is RN64(RN64(A + RN64(t*d)) +
+// B) then RN53, with A the centre and K = A + B. Every rounding is monotone,
+// integers are even at these spacings (so ties never survive), and near an
+// integer the long double grid is 2^-11 of the double one; so the chain
+// carries a positive residual through exactly when RN64(t*d) > Z, where, with
+// h half the double spacing above K, X = h + h*2^-11 (the residual must round
+// past h on the long double grid of K) and Z = X for a single rounding, or Z =
+// (floor(X/g) + 1/2)*g for the grid g above A. All of these are powers of two
+// or short multiples of them, exact in double (at K = 0, X comes out as the
+// least subnormal instead of 0, far below any |t*d| >= 2^-60). t*d is known to
+// 2^-52 in double, so a lane is decided where it lies beyond 2^-50 of Z on
+// either side; the few others take the defining computation.
 template <class S>
 struct QuarterTurn {
     using V = typename S::V;

@@ -149,8 +149,9 @@ class FastRotation : public ::testing::TestWithParam<RotatorRow> {};
 TEST_P(FastRotation, IsBitIdenticalToThePlainLoop)
 {
     const char* needs = GetParam().needs;
-    if (needs != nullptr && !(std::string(needs) == "avx2" ? __builtin_cpu_supports("avx2")
-                                                           : __builtin_cpu_supports("avx512f")))
+    if (needs != nullptr && !(std::string(needs) == "avx2"
+                                  ? __builtin_cpu_supports("avx2")
+                                  : __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")))
         GTEST_SKIP() << "this processor has no " << needs;
     auto chunk = std::make_unique<TGrapBasic::structPtChunk>();
     ScenarioSource source(271828);
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RotatorRow{"RotateChunk", &TGrapBasic::RotateChunk, nullptr},
                       RotatorRow{"Sse2Kernel", Kernel(&rotation::RotateFastSse2), nullptr},
                       RotatorRow{"Avx2Kernel", Kernel(&rotation::RotateFastAvx2), "avx2"},
-                      RotatorRow{"Avx512Kernel", Kernel(&rotation::RotateFastAvx512), "avx512f"}),
+                      RotatorRow{"Avx512Kernel", Kernel(&rotation::RotateFastAvx512), "avx512f and avx512dq"}),
     RowName{});
 
 } // namespace
