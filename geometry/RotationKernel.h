@@ -378,13 +378,19 @@ template <class S>
 }
 
 // Runs `group` over whole groups of points, then over the last few copied
-// into a full group (padded with copies of the last point).
+// into a full group (padded with copies of the last point). The points of a
+// large outline come from the last-level cache or memory; asking for them
+// 2 KiB ahead hides that wait, which the hardware prefetchers leave exposed
+// (measured: 0.9 instead of 1.7 to 2.7 ns per point at the largest radius).
 template <class S, class Group>
 std::int32_t ForEachGroup(TPoint* points, std::int32_t count, Group group)
 {
+    constexpr std::size_t prefetchBytes = 2048;
     std::int32_t i = 0;
-    for (; i + S::Lanes <= count; i += S::Lanes)
+    for (; i + S::Lanes <= count; i += S::Lanes) {
+        _mm_prefetch(reinterpret_cast<const char*>(points + i) + prefetchBytes, _MM_HINT_T0);
         group(points + i);
+    }
     if (i < count) {
         TPoint tail[S::Lanes];
         const auto rest = static_cast<std::size_t>(count - i);
