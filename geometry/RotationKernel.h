@@ -206,14 +206,14 @@ struct Avx512 {
 #endif
 
 // One group of points: the double evaluation and its ceil (stored in ux,
-// uy), and a mask of the lanes that are certain: farther than the margin from
-// every integer. The evaluation is clamped to the int32 range first; ceil
+// uy), and for each coordinate a mask of the lanes that are certain: farther
+// than the margin from every integer. The evaluation is clamped to the int32 range first; ceil
 // commutes with that, and a clamped lane lies on an integer, so it is never
 // certain and takes the defining computation, which saturates it.
 template <class S>
-[[gnu::always_inline]] inline int RotateGroup(const TPoint* p, typename S::V cx, typename S::V cy, typename S::V c,
-                                              typename S::V s, typename S::V ns, typename S::V& ux,
-                                              typename S::V& uy)
+[[gnu::always_inline]] inline void RotateGroup(const TPoint* p, typename S::V cx, typename S::V cy, typename S::V c,
+                                               typename S::V s, typename S::V ns, typename S::V& ux,
+                                               typename S::V& uy, int& certainX, int& certainY)
 {
     using V = typename S::V;
     V x;
@@ -231,8 +231,9 @@ template <class S>
     // |gap - 1/2| < 1/2 - margin (the subtraction rounds by at most 2^-54,
     // far inside the margin's slack).
     const V half = S::Set(0.5);
-    const V gaps = S::Max(S::Abs(S::Sub(S::Sub(ux, vx), half)), S::Abs(S::Sub(S::Sub(uy, vy), half)));
-    return S::Mask(S::Less(gaps, S::Set(0.5 - kFastMargin)));
+    const V limit = S::Set(0.5 - kFastMargin);
+    certainX = S::Mask(S::Less(S::Abs(S::Sub(S::Sub(ux, vx), half)), limit));
+    certainY = S::Mask(S::Less(S::Abs(S::Sub(S::Sub(uy, vy), half)), limit));
 }
 
 // The second tier, where the processor has exact fused products: for the
@@ -297,17 +298,18 @@ struct SecondTier {
         return S::And(S::Or(S::Or(lower, middle), upper), inRange);
     }
 
-    // Decides a group; returns the mask of lanes decided, with their results.
-    static int Apply(const TPoint* p, V cx, V cy, V ch, V cl, V sh, V sl, V& rx, V& ry)
+    // Decides the coordinates asked for (their results in rx, ry) and
+    // returns the masks of the lanes decided (none for one not asked for).
+    static void Apply(const TPoint* p, V cx, V cy, V ch, V cl, V sh, V sl, bool needX, bool needY, V& rx, V& ry,
+                      int& decidedX, int& decidedY)
     {
         V x;
         V y;
         S::Load(p, x, y);
         const V dx = S::Sub(x, cx);
         const V dy = S::Sub(y, cy);
-        const M decidedX = Decide(cx, ch, cl, dx, S::Neg(sh), S::Neg(sl), dy, rx);
-        const M decidedY = Decide(cy, sh, sl, dx, ch, cl, dy, ry);
-        return S::Mask(S::And(decidedX, decidedY));
+        decidedX = needX ? S::Mask(Decide(cx, ch, cl, dx, S::Neg(sh), S::Neg(sl), dy, rx)) : 0;
+        decidedY = needY ? S::Mask(Decide(cy, sh, sl, dx, ch, cl, dy, ry)) : 0;
     }
 };
 
@@ -431,9 +433,9 @@ std::int32_t RotateQuarterTurn(TPoint* points, std::int32_t count, double cx, do
         const V dy = S::Sub(y, vcy);
         V r1;
         V r2;
-        const auto d1 = QuarterTurn<S>::template Decide<false>(S::Add(base1, S::Mul(k1, dx)), S::Mul(t1, dy), vg, invG, r1);
-        const auto d2 = QuarterTurn<S>::template Decide<RoundsAtA>(S::Add(base2, S::Mul(k2, dy)), S::Mul(t2, dx), vg,
-                                                                   invG, r2);
+        using Q = QuarterTurn<S>;
+        const auto d1 = Q::template Decide<false>(S::Add(base1, S::Mul(k1, dx)), S::Mul(t1, dy), vg, invG, r1);
+        const auto d2 = Q::template Decide<RoundsAtA>(S::Add(base2, S::Mul(k2, dy)), S::Mul(t2, dx), vg, invG, r2);
         const int decided = S::Mask(S::And(d1, d2));
         if constexpr (UnitCos)
             Finish<S>(p, r1, r2, decided, cx, cy, c, s);
@@ -474,31 +476,31 @@ std::int32_t RotateFast(TPoint* points, std::int32_t count, double cx, double cy
     // integer and the first tier decides nothing: go to the second at once.
     const bool nearRightAngle = S::HasFma && std::min(std::fabs(c), std::fabs(s)) < 0x1p-20L;
     return ForEachGroup<S>(points, count, [&](TPoint* p) {
-        V ux;
-        V uy;
-        int decided = 0;
+        V ux = S::Set(0.0);
+        V uy = S::Set(0.0);
+        int decidedX = 0;
+        int decidedY = 0;
         if (!nearRightAngle) {
-            decided = RotateGroup<S>(p, vcx, vcy, vc, vs, vns, ux, uy);
-            if (decided == all) {
+            RotateGroup<S>(p, vcx, vcy, vc, vs, vns, ux, uy, decidedX, decidedY);
+            if ((decidedX & decidedY) == all) {
                 S::Store(p, ux, uy);
                 return;
             }
         }
         if constexpr (S::HasFma) {
+            // Only a coordinate with a lane left undecided goes through it.
             V rx;
             V ry;
-            const int second = SecondTier<S>::Apply(p, vcx, vcy, ch, cl, sh, sl, rx, ry);
-            if (nearRightAngle) {
-                ux = rx;
-                uy = ry;
-            } else {
-                const auto useSecond = static_cast<typename S::M>(second & ~decided);
-                ux = S::Select(useSecond, rx, ux);
-                uy = S::Select(useSecond, ry, uy);
-            }
-            decided |= second;
+            int secondX;
+            int secondY;
+            SecondTier<S>::Apply(p, vcx, vcy, ch, cl, sh, sl, decidedX != all, decidedY != all, rx, ry, secondX,
+                                 secondY);
+            ux = S::Select(static_cast<typename S::M>(secondX & ~decidedX), rx, ux);
+            uy = S::Select(static_cast<typename S::M>(secondY & ~decidedY), ry, uy);
+            decidedX |= secondX;
+            decidedY |= secondY;
         }
-        Finish<S>(p, ux, uy, decided, cx, cy, c, s);
+        Finish<S>(p, ux, uy, decidedX & decidedY, cx, cy, c, s);
     });
 }
 
