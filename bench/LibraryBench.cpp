@@ -68,18 +68,18 @@ void BM_Rotate(benchmark::State& state)
 }
 
 // At multiples of 90 degrees every rotated coordinate lies next to an integer,
-// where the double fast path cannot decide the rounding: each point takes the
-// long double computation.
+// where the double fast path cannot decide the rounding and the quarter-turn
+// path decides it instead. The turns alternate in direction, as in BM_Rotate.
 void BM_RotateRightAngles(benchmark::State& state)
 {
     TGrapEllipse e(768);
     const TRect rect{0, 0, 2 * static_cast<std::int32_t>(state.range(0)), 2 * static_cast<std::int32_t>(state.range(0))};
     const double angle = -static_cast<double>(state.range(1)) * std::numbers::pi / 180;
+    e.BuildFromRect(rect);
+    bool forward = true;
     for (auto _ : state) {
-        state.PauseTiming();
-        e.BuildFromRect(rect);
-        state.ResumeTiming();
-        e.Rotate(CentreOf(rect), angle);
+        e.Rotate(CentreOf(rect), forward ? angle : -angle);
+        forward = !forward;
         benchmark::ClobberMemory();
     }
     PerPoint(state, e);

@@ -91,7 +91,7 @@ def main():
     right = [(k, v) for k, v in library.items() if k.startswith("BM_RotateRightAngles")]
     if right:
         w("At multiples of 90 degrees every turned coordinate lies next to an integer, where the double")
-        w("fast path cannot decide the rounding, and each point takes the long double computation:")
+        w("fast path cannot decide the rounding; a threshold test on the one tiny product decides it:")
         w("")
         w("| rotation | r | Rotate ns per point |")
         w("| --- | ---: | ---: |")
