@@ -62,33 +62,51 @@ namespace {
 // AddPoint does (this class is final, so AddPoint cannot have been
 // overridden). The lists advance in lockstep from ClearAll on, so one count
 // serves all four current chunks; it is stored into them once per chunk.
+// The four current points are held as int32 pairs in two SSE2 registers
+// (quadrants 0 and 1, then 2 and 3) and moved by the step's offsets, so a
+// step costs two additions and four 8-byte stores; no coordinate leaves the
+// int32 range on the way (the outline was admitted), so lanes never wrap.
 // With Stream, the points bypass the caches (an outline far larger than they
 // are would only push everything else out), and a fence orders them before
 // the counts.
 template <bool Stream>
 class QuadrantWriters {
 public:
-    explicit QuadrantWriters(TGrapEllipse& ellipse)
+    // The moves of one step: a pair of offsets for each register.
+    struct Move {
+        __m128i upper;
+        __m128i lower;
+    };
+
+    // Offsets of a step right (x away from the centre) and a step down
+    // (y toward it), for quadrants right-up, left-up, left-down, right-down.
+    static Move Across() { return {_mm_setr_epi32(1, 0, -1, 0), _mm_setr_epi32(-1, 0, 1, 0)}; }
+    static Move Inward() { return {_mm_setr_epi32(0, 1, 0, 1), _mm_setr_epi32(0, -1, 0, -1)}; }
+    static Move Both() { return {_mm_setr_epi32(1, 1, -1, 1), _mm_setr_epi32(-1, -1, 1, -1)}; }
+
+    QuadrantWriters(TGrapEllipse& ellipse, std::int64_t cx, std::int64_t cy, std::int64_t yTop)
         : m_ellipse(ellipse)
         , m_count(ellipse.chunkQuadrant[0]->nCount)
+        , m_upper(_mm_set1_epi64x(Pack(cx, cy - yTop)))
+        , m_lower(_mm_set1_epi64x(Pack(cx, cy + yTop)))
     {
         Load();
     }
 
-    void Put(std::int64_t xr, std::int64_t xl, std::int64_t yu, std::int64_t yd)
+    void Put()
     {
         if (m_count == TGrapBasic::CHUNK_POINTS)
             Grow();
-        const auto right = static_cast<std::int32_t>(xr);
-        const auto left = static_cast<std::int32_t>(xl);
-        const auto up = static_cast<std::int32_t>(yu);
-        const auto down = static_cast<std::int32_t>(yd);
         const auto at = static_cast<std::size_t>(m_count);
-        Store(m_points[0] + at, right, up);
-        Store(m_points[1] + at, left, up);
-        Store(m_points[2] + at, left, down);
-        Store(m_points[3] + at, right, down);
+        StorePair(m_points[0] + at, m_points[1] + at, m_upper);
+        StorePair(m_points[2] + at, m_points[3] + at, m_lower);
         ++m_count;
+    }
+
+    void Step(const Move& move)
+    {
+        m_upper = _mm_add_epi32(m_upper, move.upper);
+        m_lower = _mm_add_epi32(m_lower, move.lower);
     }
 
     void Commit()
@@ -100,14 +118,21 @@ public:
     }
 
 private:
-    static void Store(TPoint* slot, std::int32_t x, std::int32_t y)
+    static long long Pack(std::int64_t x, std::int64_t y)
+    {
+        return static_cast<long long>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(x))
+                                      | static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)) << 32);
+    }
+
+    // The low pair of `points` to `first`, the high pair to `second`.
+    static void StorePair(TPoint* first, TPoint* second, __m128i points)
     {
         if constexpr (Stream) {
-            const auto packed = static_cast<long long>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(x))
-                                                       | static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)) << 32);
-            _mm_stream_si64(reinterpret_cast<long long*>(slot), packed);
+            _mm_stream_si64(reinterpret_cast<long long*>(first), _mm_cvtsi128_si64(points));
+            _mm_stream_si64(reinterpret_cast<long long*>(second), _mm_cvtsi128_si64(_mm_unpackhi_epi64(points, points)));
         } else {
-            *slot = {x, y};
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(first), points);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(second), _mm_unpackhi_epi64(points, points));
         }
     }
 
@@ -128,6 +153,8 @@ private:
 
     TGrapEllipse& m_ellipse;
     std::int32_t m_count;
+    __m128i m_upper;
+    __m128i m_lower;
     std::array<TPoint*, 4> m_points{};
 };
 
@@ -136,20 +163,23 @@ private:
 template <bool Stream>
 void Midpoint(TGrapEllipse& ellipse, std::int64_t cx, std::int64_t cy, std::int64_t a, std::int64_t b)
 {
-    QuadrantWriters<Stream> out(ellipse);
+    using Writers = QuadrantWriters<Stream>;
+    Writers out(ellipse, cx, cy, b);
     const std::int64_t A = a * a;
     const std::int64_t B = b * b;
     std::int64_t x = 0;
     std::int64_t y = b;
     std::int64_t tx = 0;
     std::int64_t ty = 2 * A * b;
-    const auto plot = [&] { out.Put(cx + x, cx - x, cy - y, cy + y); };
 
     // Region 1: a step right, and down where the midpoint is outside (p >= 0).
+    const typename Writers::Move across = Writers::Across();
+    const typename Writers::Move both = Writers::Both();
     std::int64_t p = B - A * b + A / 4;
     while (tx < ty) {
-        plot();
+        out.Put();
         const bool down = p >= 0;
+        out.Step(down ? both : across);
         ++x;
         tx += 2 * B;
         y -= down;
@@ -159,14 +189,16 @@ void Midpoint(TGrapEllipse& ellipse, std::int64_t cx, std::int64_t cy, std::int6
     }
 
     // Region 2: a step down, and right where the midpoint is inside (p <= 0).
+    const typename Writers::Move inward = Writers::Inward();
     const Int128 twoX1 = 2 * Int128{x} + 1;
     const Int128 yMinus1 = Int128{y} - 1;
     const Int128 p4 = Int128{B} * twoX1 * twoX1 + 4 * Int128{A} * yMinus1 * yMinus1
         - 4 * Int128{A} * Int128{B};
     p = static_cast<std::int64_t>(p4 / 4);
     while (y >= 0) {
-        plot();
+        out.Put();
         const bool right = p <= 0;
+        out.Step(right ? both : inward);
         --y;
         ty -= 2 * A;
         x += right;
