@@ -50,6 +50,7 @@ struct Sse2 {
     static V MulAdd(V a, V b, V c) { return _mm_add_pd(_mm_mul_pd(a, b), c); }
     static V Max(V a, V b) { return _mm_max_pd(a, b); }
     static V Abs(V a) { return _mm_andnot_pd(_mm_set1_pd(-0.0), a); }
+    static V MaxAbs(V a, V b) { return _mm_max_pd(Abs(a), Abs(b)); }
     static V And(V a, V b) { return _mm_and_pd(a, b); }
     static V Less(V a, V b) { return _mm_cmplt_pd(a, b); }
     static V LessEqual(V a, V b) { return _mm_cmple_pd(a, b); }
@@ -115,6 +116,7 @@ struct Avx2 {
     static V MulAdd(V a, V b, V c) { return _mm256_add_pd(_mm256_mul_pd(a, b), c); }
     static V Max(V a, V b) { return _mm256_max_pd(a, b); }
     static V Abs(V a) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), a); }
+    static V MaxAbs(V a, V b) { return _mm256_max_pd(Abs(a), Abs(b)); }
     static V And(V a, V b) { return _mm256_and_pd(a, b); }
     static V Less(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
     static V LessEqual(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LE_OQ); }
@@ -155,10 +157,11 @@ struct Avx512 {
         y = _mm512_cvtepi64_pd(_mm512_srai_epi64(xy, 32));
     }
 
+    // The low halves of the converted lanes, x and y interleaved.
     static void Store(TPoint* p, V x, V y)
     {
-        const __m512i high = _mm512_slli_epi64(_mm512_cvttpd_epi64(y), 32);
-        _mm512_storeu_si512(p, _mm512_mask_blend_epi32(0x5555, high, _mm512_cvttpd_epi64(x)));
+        const __m512i pick = _mm512_setr_epi32(0, 16, 2, 18, 4, 20, 6, 22, 8, 24, 10, 26, 12, 28, 14, 30);
+        _mm512_storeu_si512(p, _mm512_permutex2var_epi32(_mm512_cvttpd_epi64(x), pick, _mm512_cvttpd_epi64(y)));
     }
 
     static V Add(V a, V b) { return _mm512_add_pd(a, b); }
@@ -169,6 +172,8 @@ struct Avx512 {
     static V MulAdd(V a, V b, V c) { return _mm512_fmadd_pd(a, b, c); }
     static V Max(V a, V b) { return _mm512_max_pd(a, b); }
     static V Abs(V a) { return _mm512_abs_pd(a); }
+    // The larger magnitude, with its sign cleared, in one instruction.
+    static V MaxAbs(V a, V b) { return _mm512_range_pd(a, b, 0x0B); }
     static M And(M a, M b) { return static_cast<M>(a & b); }
     static M Or(M a, M b) { return static_cast<M>(a | b); }
     static M Less(V a, V b) { return _mm512_cmp_pd_mask(a, b, _CMP_LT_OQ); }
@@ -206,14 +211,15 @@ struct Avx512 {
 #endif
 
 // One group of points: the double evaluation and its ceil (stored in ux,
-// uy), and for each coordinate a mask of the lanes that are certain: farther
-// than the margin from every integer. The evaluation is clamped to the int32 range first; ceil
+// uy), and the mask of the lanes that are certain: both coordinates farther
+// than the margin from every integer. The gaps (gx, gy) let a caller tell
+// the two coordinates apart. The evaluation is clamped to the int32 range first; ceil
 // commutes with that, and a clamped lane lies on an integer, so it is never
 // certain and takes the defining computation, which saturates it.
 template <class S>
-[[gnu::always_inline]] inline void RotateGroup(const TPoint* p, typename S::V cx, typename S::V cy, typename S::V c,
-                                               typename S::V s, typename S::V ns, typename S::V& ux,
-                                               typename S::V& uy, int& certainX, int& certainY)
+[[gnu::always_inline]] inline int RotateGroup(const TPoint* p, typename S::V cx, typename S::V cy, typename S::V c,
+                                              typename S::V s, typename S::V ns, typename S::V& ux,
+                                              typename S::V& uy, typename S::V& gx, typename S::V& gy)
 {
     using V = typename S::V;
     V x;
@@ -231,9 +237,9 @@ template <class S>
     // |gap - 1/2| < 1/2 - margin (the subtraction rounds by at most 2^-54,
     // far inside the margin's slack).
     const V half = S::Set(0.5);
-    const V limit = S::Set(0.5 - kFastMargin);
-    certainX = S::Mask(S::Less(S::Abs(S::Sub(S::Sub(ux, vx), half)), limit));
-    certainY = S::Mask(S::Less(S::Abs(S::Sub(S::Sub(uy, vy), half)), limit));
+    gx = S::Sub(S::Sub(ux, vx), half);
+    gy = S::Sub(S::Sub(uy, vy), half);
+    return S::Mask(S::Less(S::MaxAbs(gx, gy), S::Set(0.5 - kFastMargin)));
 }
 
 // The second tier, where the processor has exact fused products: for the
@@ -481,11 +487,15 @@ std::int32_t RotateFast(TPoint* points, std::int32_t count, double cx, double cy
         int decidedX = 0;
         int decidedY = 0;
         if (!nearRightAngle) {
-            RotateGroup<S>(p, vcx, vcy, vc, vs, vns, ux, uy, decidedX, decidedY);
-            if ((decidedX & decidedY) == all) {
+            V gx;
+            V gy;
+            if (RotateGroup<S>(p, vcx, vcy, vc, vs, vns, ux, uy, gx, gy) == all) {
                 S::Store(p, ux, uy);
                 return;
             }
+            const V limit = S::Set(0.5 - kFastMargin);
+            decidedX = S::Mask(S::Less(S::Abs(gx), limit));
+            decidedY = S::Mask(S::Less(S::Abs(gy), limit));
         }
         if constexpr (S::HasFma) {
             // Only a coordinate with a lane left undecided goes through it.
