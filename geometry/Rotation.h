@@ -12,9 +12,9 @@ namespace rotation {
 // the whole argument rounded to double, then ceil, saturated to int32.
 TPoint RotatePointExact(const TPoint& p, double cx, double cy, long double c, long double s);
 
-// Rotate points [0, n) for the largest n <= count that the kernel handles in
-// whole groups, and return n. Points whose fast result is not certain are
-// computed with RotatePointExact.
+// Rotate points [0, count) (the last few as one padded group) and return
+// count. Points whose fast result is not certain are computed with
+// RotatePointExact.
 std::int32_t RotateFastSse2(TPoint* points, std::int32_t count, double cx, double cy, long double c,
                             long double s);
 std::int32_t RotateFastAvx2(TPoint* points, std::int32_t count, double cx, double cy, long double c,
