@@ -142,15 +142,15 @@ void TGrapBasic::ReallocateExport(std::vector<TPoint>& array, std::int32_t& coun
 // most M*2^-53; in all less than M*2^-50. So where v lies farther than
 // 2^-16 >= M*2^-50 from every integer, the defined argument of ceil lies
 // strictly between the same two integers and ceil(v) is the defined result.
-// The fast path runs eight points at a time with AVX-512, four with AVX2 or
-// two with SSE2, whichever is the widest the processor has, and the last few
-// of a chunk as one padded group. At a quarter turn (cos or sin exactly +-1 in
-// long double, as at the track bar's multiples of 90 degrees) every
-// coordinate lands next to an integer, and a threshold test on the one tiny
-// product decides it exactly instead. With AVX-512 a second tier, built on
-// exact fused products, decides most of what the first leaves, such as the
-// coordinates next to integers a few ulps off a quarter turn
-// (RotationKernel.h). What is left (a coordinate too close to a step of the
+// The fast path runs eight points at a time with AVX-512, four with AVX2 and
+// FMA or two with SSE2, whichever is the widest the processor has, and the
+// last few of a chunk as one padded group. At a quarter turn (cos or sin
+// exactly +-1 in long double, as at the track bar's multiples of 90 degrees)
+// every coordinate lands next to an integer, and a threshold test on the one
+// tiny product decides it exactly instead. With fused products (AVX-512, or
+// AVX2 with FMA) a second tier, built on exact products, decides most of
+// what the first leaves, such as the coordinates next to integers a few ulps
+// off a quarter turn (RotationKernel.h). What is left (a coordinate too close to a step of the
 // defined rounding, or outside the int32 range) goes through the defining
 // computation.
 void TGrapBasic::RotateChunk(structPtChunk& chunk, const TPoint& centre, double angle)

@@ -34,7 +34,7 @@ FastKernel BestFastKernel()
 {
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq"))
         return &RotateFastAvx512;
-    if (__builtin_cpu_supports("avx2"))
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
         return &RotateFastAvx2;
     return &RotateFastSse2;
 }

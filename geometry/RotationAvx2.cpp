@@ -1,4 +1,4 @@
-// Compiled with -mavx2 and called only where the processor has AVX2.
+// Compiled with -mavx2 -mfma and called only where the processor has both.
 #include "RotationKernel.h"
 
 namespace rotation {

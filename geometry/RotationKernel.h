@@ -1,7 +1,7 @@
 #pragma once
 
 // The fast rotation kernel, included by Rotation.cpp (SSE2) and
-// RotationAvx2.cpp (compiled for AVX2). Everything here has internal linkage,
+// RotationAvx2.cpp (compiled for AVX2 and FMA). Everything here has internal linkage,
 // so each translation unit keeps its own instructions.
 
 #include "Rotation.h"
@@ -22,7 +22,8 @@ constexpr double kInt32High = 2147483647.0;
 constexpr double kFastMargin = 0x1p-16;
 
 // The vector operations of the fast path, for SSE2 (two lanes) and, in
-// translation units compiled for them, AVX2 (four) and AVX-512 (eight).
+// translation units compiled for them, AVX2 with FMA (four) and AVX-512
+// (eight).
 struct Sse2 {
     static constexpr int Lanes = 2;
     static constexpr bool HasFma = false;
@@ -89,7 +90,7 @@ struct Sse2 {
 
 struct Avx2 {
     static constexpr int Lanes = 4;
-    static constexpr bool HasFma = false;
+    static constexpr bool HasFma = true;
     using V = __m256d;
     using M = __m256d;
 
@@ -113,7 +114,7 @@ struct Avx2 {
     static V Add(V a, V b) { return _mm256_add_pd(a, b); }
     static V Sub(V a, V b) { return _mm256_sub_pd(a, b); }
     static V Mul(V a, V b) { return _mm256_mul_pd(a, b); }
-    static V MulAdd(V a, V b, V c) { return _mm256_add_pd(_mm256_mul_pd(a, b), c); }
+    static V MulAdd(V a, V b, V c) { return _mm256_fmadd_pd(a, b, c); }
     static V Max(V a, V b) { return _mm256_max_pd(a, b); }
     static V Abs(V a) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), a); }
     static V MaxAbs(V a, V b) { return _mm256_max_pd(Abs(a), Abs(b)); }
@@ -128,6 +129,26 @@ struct Avx2 {
     static M Or(M a, M b) { return _mm256_or_pd(a, b); }
     static V AddOneWhere(M m, V v) { return _mm256_add_pd(v, _mm256_and_pd(m, _mm256_set1_pd(1.0))); }
     static V FloorNonNegative(V v) { return _mm256_floor_pd(v); }
+
+    // For the second tier.
+    static V Fma(V a, V b, V c) { return _mm256_fmadd_pd(a, b, c); }
+    static V Neg(V a) { return _mm256_sub_pd(_mm256_setzero_pd(), a); }
+    static V Select(M m, V a, V b) { return _mm256_blendv_pd(b, a, m); }
+    static M FromBits(int bits)
+    {
+        const __m256i lanes = _mm256_setr_epi64x(1, 2, 4, 8);
+        return _mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_and_si256(_mm256_set1_epi64x(bits), lanes), lanes));
+    }
+    // Half the distance from j to the next double above it (0 at j = 0).
+    static V HalfUlpAbove(V j)
+    {
+        const __m256i positive = _mm256_castpd_si256(_mm256_cmp_pd(j, _mm256_setzero_pd(), _CMP_GT_OQ));
+        // 1 where j > 0, else -1
+        const __m256i step = _mm256_add_epi64(_mm256_and_si256(positive, _mm256_set1_epi64x(2)), _mm256_set1_epi64x(-1));
+        const V next = _mm256_castsi256_pd(_mm256_add_epi64(_mm256_castpd_si256(j), step));
+        const V half = _mm256_mul_pd(_mm256_sub_pd(next, j), _mm256_set1_pd(0.5));
+        return _mm256_and_pd(_mm256_cmp_pd(j, _mm256_setzero_pd(), _CMP_NEQ_OQ), half);
+    }
     static V UlpAbove(V v)
     {
         const __m256i bits = _mm256_castpd_si256(v);
@@ -196,6 +217,7 @@ struct Avx512 {
     static V Fma(V a, V b, V c) { return _mm512_fmadd_pd(a, b, c); }
     static V Neg(V a) { return _mm512_sub_pd(_mm512_setzero_pd(), a); }
     static V Select(M m, V a, V b) { return _mm512_mask_blend_pd(m, b, a); }
+    static M FromBits(int bits) { return static_cast<M>(bits); }
     // Half the distance from j to the next double above it (0 at j = 0).
     static V HalfUlpAbove(V j)
     {
@@ -499,14 +521,14 @@ std::int32_t RotateFast(TPoint* points, std::int32_t count, double cx, double cy
         }
         if constexpr (S::HasFma) {
             // Only a coordinate with a lane left undecided goes through it.
-            V rx;
-            V ry;
+            V rx = S::Set(0.0);
+            V ry = S::Set(0.0);
             int secondX;
             int secondY;
             SecondTier<S>::Apply(p, vcx, vcy, ch, cl, sh, sl, decidedX != all, decidedY != all, rx, ry, secondX,
                                  secondY);
-            ux = S::Select(static_cast<typename S::M>(secondX & ~decidedX), rx, ux);
-            uy = S::Select(static_cast<typename S::M>(secondY & ~decidedY), ry, uy);
+            ux = S::Select(S::FromBits(secondX & ~decidedX), rx, ux);
+            uy = S::Select(S::FromBits(secondY & ~decidedY), ry, uy);
             decidedX |= secondX;
             decidedY |= secondY;
         }

@@ -149,8 +149,8 @@ class FastRotation : public ::testing::TestWithParam<RotatorRow> {};
 TEST_P(FastRotation, IsBitIdenticalToThePlainLoop)
 {
     const char* needs = GetParam().needs;
-    if (needs != nullptr && !(std::string(needs) == "avx2"
-                                  ? __builtin_cpu_supports("avx2")
+    if (needs != nullptr && !(std::string(needs) == "avx2 and fma"
+                                  ? __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")
                                   : __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")))
         GTEST_SKIP() << "this processor has no " << needs;
     auto chunk = std::make_unique<TGrapBasic::structPtChunk>();
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
     TenMillionPoints, FastRotation,
     ::testing::Values(RotatorRow{"RotateChunk", &TGrapBasic::RotateChunk, nullptr},
                       RotatorRow{"Sse2Kernel", Kernel(&rotation::RotateFastSse2), nullptr},
-                      RotatorRow{"Avx2Kernel", Kernel(&rotation::RotateFastAvx2), "avx2"},
+                      RotatorRow{"Avx2Kernel", Kernel(&rotation::RotateFastAvx2), "avx2 and fma"},
                       RotatorRow{"Avx512Kernel", Kernel(&rotation::RotateFastAvx512), "avx512f and avx512dq"}),
     RowName{});
 
