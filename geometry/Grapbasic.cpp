@@ -162,6 +162,10 @@ void TGrapBasic::RotateChunk(structPtChunk& chunk, const TPoint& centre, double 
 
 void TGrapBasic::RotateChunkBy(structPtChunk& chunk, const TPoint& centre, long double c, long double s)
 {
+    // A turn by 0 (the track bar's start) gives every point back exactly:
+    // (cx + dx) - 0*dy is x, and ceil keeps an integer.
+    if (c == 1 && s == 0)
+        return;
     const double cx = centre.x;
     const double cy = centre.y;
     TPoint* const points = chunk.pt.data();
