@@ -418,7 +418,10 @@ std::int32_t ForEachGroup(TPoint* points, std::int32_t count, Group group)
     constexpr std::size_t prefetchBytes = 2048;
     std::int32_t i = 0;
     for (; i + S::Lanes <= count; i += S::Lanes) {
-        _mm_prefetch(reinterpret_cast<const char*>(points + i) + prefetchBytes, _MM_HINT_T0);
+        // Formed as an integer: the address may lie past the chunk, where
+        // pointer arithmetic would not be defined (a prefetch never faults).
+        _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(points + i) + prefetchBytes),
+                     _MM_HINT_T0);
         group(points + i);
     }
     if (i < count) {
