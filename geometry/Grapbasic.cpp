@@ -150,9 +150,9 @@ void TGrapBasic::ReallocateExport(std::vector<TPoint>& array, std::int32_t& coun
 // tiny product decides it exactly instead. With fused products (AVX-512, or
 // AVX2 with FMA) a second tier, built on exact products, decides most of
 // what the first leaves, such as the coordinates next to integers a few ulps
-// off a quarter turn (RotationKernel.h). What is left (a coordinate too close to a step of the
-// defined rounding, or outside the int32 range) goes through the defining
-// computation.
+// off a quarter turn (RotationKernel.h). What is left (a coordinate too
+// close to a step of the defined rounding, or outside the int32 range) goes
+// through the defining computation.
 void TGrapBasic::RotateChunk(structPtChunk& chunk, const TPoint& centre, double angle)
 {
     if (!std::isfinite(angle))
@@ -168,9 +168,6 @@ void TGrapBasic::RotateChunkBy(structPtChunk& chunk, const TPoint& centre, long 
         return;
     const double cx = centre.x;
     const double cy = centre.y;
-    TPoint* const points = chunk.pt.data();
     static const rotation::FastKernel fast = rotation::BestFastKernel();
-    std::int32_t i = fast(points, chunk.nCount, cx, cy, c, s);
-    for (; i < chunk.nCount; ++i)
-        points[i] = rotation::RotatePointExact(points[i], cx, cy, c, s);
+    fast(chunk.pt.data(), chunk.nCount, cx, cy, c, s);
 }

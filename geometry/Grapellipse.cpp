@@ -201,7 +201,6 @@ void Midpoint(TGrapEllipse& ellipse, std::int64_t cx, std::int64_t cy, std::int6
         out.Step(right ? both : inward);
         --y;
         ty -= 2 * A;
-        x += right;
         tx += right ? 2 * B : 0;
         const std::int64_t step = (right ? tx : 0) - ty + A;
         p += step;

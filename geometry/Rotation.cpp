@@ -24,10 +24,9 @@ TPoint RotatePointExact(const TPoint& p, double cx, double cy, long double c, lo
     return {ceilToInt32(nx), ceilToInt32(ny)};
 }
 
-std::int32_t RotateFastSse2(TPoint* points, std::int32_t count, double cx, double cy, long double c,
-                            long double s)
+void RotateFastSse2(TPoint* points, std::int32_t count, double cx, double cy, long double c, long double s)
 {
-    return RotateFast<Sse2>(points, count, cx, cy, c, s);
+    RotateFast<Sse2>(points, count, cx, cy, c, s);
 }
 
 FastKernel BestFastKernel()

@@ -3,10 +3,9 @@
 
 namespace rotation {
 
-std::int32_t RotateFastAvx2(TPoint* points, std::int32_t count, double cx, double cy, long double c,
-                            long double s)
+void RotateFastAvx2(TPoint* points, std::int32_t count, double cx, double cy, long double c, long double s)
 {
-    return RotateFast<Avx2>(points, count, cx, cy, c, s);
+    RotateFast<Avx2>(points, count, cx, cy, c, s);
 }
 
 } // namespace rotation

@@ -3,10 +3,9 @@
 
 namespace rotation {
 
-std::int32_t RotateFastAvx512(TPoint* points, std::int32_t count, double cx, double cy, long double c,
-                              long double s)
+void RotateFastAvx512(TPoint* points, std::int32_t count, double cx, double cy, long double c, long double s)
 {
-    return RotateFast<Avx512>(points, count, cx, cy, c, s);
+    RotateFast<Avx512>(points, count, cx, cy, c, s);
 }
 
 } // namespace rotation

@@ -139,16 +139,6 @@ struct Avx2 {
         const __m256i lanes = _mm256_setr_epi64x(1, 2, 4, 8);
         return _mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_and_si256(_mm256_set1_epi64x(bits), lanes), lanes));
     }
-    // Half the distance from j to the next double above it (0 at j = 0).
-    static V HalfUlpAbove(V j)
-    {
-        const __m256i positive = _mm256_castpd_si256(_mm256_cmp_pd(j, _mm256_setzero_pd(), _CMP_GT_OQ));
-        // 1 where j > 0, else -1
-        const __m256i step = _mm256_add_epi64(_mm256_and_si256(positive, _mm256_set1_epi64x(2)), _mm256_set1_epi64x(-1));
-        const V next = _mm256_castsi256_pd(_mm256_add_epi64(_mm256_castpd_si256(j), step));
-        const V half = _mm256_mul_pd(_mm256_sub_pd(next, j), _mm256_set1_pd(0.5));
-        return _mm256_and_pd(_mm256_cmp_pd(j, _mm256_setzero_pd(), _CMP_NEQ_OQ), half);
-    }
     static V UlpAbove(V v)
     {
         const __m256i bits = _mm256_castpd_si256(v);
@@ -218,16 +208,6 @@ struct Avx512 {
     static V Neg(V a) { return _mm512_sub_pd(_mm512_setzero_pd(), a); }
     static V Select(M m, V a, V b) { return _mm512_mask_blend_pd(m, b, a); }
     static M FromBits(int bits) { return static_cast<M>(bits); }
-    // Half the distance from j to the next double above it (0 at j = 0).
-    static V HalfUlpAbove(V j)
-    {
-        const __m512i bits = _mm512_castpd_si512(j);
-        const M positive = _mm512_cmp_pd_mask(j, _mm512_setzero_pd(), _CMP_GT_OQ);
-        const __m512i step = _mm512_mask_blend_epi64(positive, _mm512_set1_epi64(-1), _mm512_set1_epi64(1));
-        const V next = _mm512_castsi512_pd(_mm512_add_epi64(bits, step));
-        const V half = _mm512_mul_pd(_mm512_sub_pd(next, j), _mm512_set1_pd(0.5));
-        return _mm512_maskz_mov_pd(_mm512_cmp_pd_mask(j, _mm512_setzero_pd(), _CMP_NEQ_OQ), half);
-    }
 };
 
 #endif
@@ -289,12 +269,16 @@ struct SecondTier {
         return sum;
     }
 
+    // Half the distance from j to the next double above it: 0 at j = 0 (a
+    // -0 from ceil is made +0 first; half the least subnormal rounds to 0).
+    static V HalfUlpAbove(V j) { return S::Mul(S::UlpAbove(S::Add(j, S::Set(0.0))), S::Set(0.5)); }
+
     // R - J(j), rounded once at the end.
     static V Distance(V high, V low, V j)
     {
         V err;
         const V d = TwoSum(high, S::Neg(j), err);
-        return S::Add(d, S::Sub(S::Add(err, low), S::HalfUlpAbove(j)));
+        return S::Add(d, S::Sub(S::Add(err, low), HalfUlpAbove(j)));
     }
 
     static M Decide(V base, V ah, V al, V a, V bh, V bl, V b, V& result)
@@ -413,7 +397,7 @@ template <class S>
 // 2 KiB ahead hides that wait, which the hardware prefetchers leave exposed
 // (measured: 0.9 instead of 1.7 to 2.7 ns per point at the largest radius).
 template <class S, class Group>
-std::int32_t ForEachGroup(TPoint* points, std::int32_t count, Group group)
+void ForEachGroup(TPoint* points, std::int32_t count, Group group)
 {
     constexpr std::size_t prefetchBytes = 2048;
     std::int32_t i = 0;
@@ -432,11 +416,10 @@ std::int32_t ForEachGroup(TPoint* points, std::int32_t count, Group group)
         group(tail);
         std::copy_n(tail, rest, points + i);
     }
-    return count;
 }
 
 template <class S, bool UnitCos, bool RoundsAtA>
-std::int32_t RotateQuarterTurn(TPoint* points, std::int32_t count, double cx, double cy, long double c,
+void RotateQuarterTurn(TPoint* points, std::int32_t count, double cx, double cy, long double c,
                                long double s)
 {
     using V = typename S::V;
@@ -456,7 +439,7 @@ std::int32_t RotateQuarterTurn(TPoint* points, std::int32_t count, double cx, do
     const V invG = S::Set(1 / g);
     const V vcx = S::Set(cx);
     const V vcy = S::Set(cy);
-    return ForEachGroup<S>(points, count, [&](TPoint* p) {
+    ForEachGroup<S>(points, count, [&](TPoint* p) {
         V x;
         V y;
         S::Load(p, x, y);
@@ -476,20 +459,25 @@ std::int32_t RotateQuarterTurn(TPoint* points, std::int32_t count, double cx, do
 }
 
 // Rotates points [0, count) with the fast paths where they are certain and
-// the defining computation elsewhere; returns count.
+// the defining computation elsewhere.
 template <class S>
-std::int32_t RotateFast(TPoint* points, std::int32_t count, double cx, double cy, long double c, long double s)
+void RotateFast(TPoint* points, std::int32_t count, double cx, double cy, long double c, long double s)
 {
     using V = typename S::V;
     if (QuarterTurn<S>::Applies(c, s)) {
         // The coordinate whose chain starts at the centre's A; at A = 0 that
         // first rounding is exact.
         const bool unitCos = std::fabs(c) == 1.0L;
-        if ((unitCos ? cy : cx) == 0)
-            return unitCos ? RotateQuarterTurn<S, true, false>(points, count, cx, cy, c, s)
-                           : RotateQuarterTurn<S, false, false>(points, count, cx, cy, c, s);
-        return unitCos ? RotateQuarterTurn<S, true, true>(points, count, cx, cy, c, s)
-                       : RotateQuarterTurn<S, false, true>(points, count, cx, cy, c, s);
+        const bool roundsAtA = (unitCos ? cy : cx) != 0;
+        if (unitCos && roundsAtA)
+            RotateQuarterTurn<S, true, true>(points, count, cx, cy, c, s);
+        else if (unitCos)
+            RotateQuarterTurn<S, true, false>(points, count, cx, cy, c, s);
+        else if (roundsAtA)
+            RotateQuarterTurn<S, false, true>(points, count, cx, cy, c, s);
+        else
+            RotateQuarterTurn<S, false, false>(points, count, cx, cy, c, s);
+        return;
     }
     const V vcx = S::Set(cx);
     const V vcy = S::Set(cy);
@@ -506,7 +494,7 @@ std::int32_t RotateFast(TPoint* points, std::int32_t count, double cx, double cy
     // Next to a multiple of 90 degrees every coordinate lands next to an
     // integer and the first tier decides nothing: go to the second at once.
     const bool nearRightAngle = S::HasFma && std::min(std::fabs(c), std::fabs(s)) < 0x1p-20L;
-    return ForEachGroup<S>(points, count, [&](TPoint* p) {
+    ForEachGroup<S>(points, count, [&](TPoint* p) {
         V ux = S::Set(0.0);
         V uy = S::Set(0.0);
         int decidedX = 0;

@@ -123,16 +123,13 @@ private:
 
 using Rotator = std::function<void(TGrapBasic::structPtChunk&, const TPoint&, double)>;
 
-// Rotates with one of the kernels alone, finishing the tail as RotateChunk
-// does.
-Rotator Kernel(std::int32_t (*kernel)(TPoint*, std::int32_t, double, double, long double, long double))
+// Rotates with one of the kernels alone.
+Rotator Kernel(rotation::FastKernel kernel)
 {
     return [kernel](TGrapBasic::structPtChunk& chunk, const TPoint& centre, double angle) {
         const long double c = std::cos(static_cast<long double>(angle));
         const long double s = std::sin(static_cast<long double>(angle));
-        TPoint* points = chunk.pt.data();
-        for (std::int32_t i = kernel(points, chunk.nCount, centre.x, centre.y, c, s); i < chunk.nCount; ++i)
-            points[i] = rotation::RotatePointExact(points[i], centre.x, centre.y, c, s);
+        kernel(chunk.pt.data(), chunk.nCount, centre.x, centre.y, c, s);
     };
 }
 
