@@ -1,0 +1,104 @@
+#include "AtomicFileWriter.h"
+
+#include <QFileInfo>
+
+#include <utility>
+
+AtomicFileWriter::AtomicFileWriter(QString fileName)
+    : m_fileName(std::move(fileName))
+{
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    Cancel();
+}
+
+// The file is opened unbuffered, so that every write reaches the system at
+// once and its error is seen there: a buffered QSaveFile can lose the error
+// of its last flush and put a short file in place. A short write is retried
+// with the rest, which either goes on or reports why it cannot.
+bool AtomicFileWriter::Open()
+{
+    Cancel();
+    m_error.clear();
+    if (m_fileName.isEmpty())
+        return Fail(QStringLiteral("No file name given"));
+    const QFileInfo info(m_fileName);
+    if (info.isDir())
+        return Fail(QStringLiteral("Is a directory"));
+    constexpr auto mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
+    if (info.exists() && !info.isFile()) {
+        m_directFile = std::make_unique<QFile>(m_fileName);
+        if (!m_directFile->open(mode)) {
+            const QString reason = m_directFile->errorString();
+            m_directFile.reset();
+            return Fail(reason);
+        }
+        return true;
+    }
+    m_saveFile = std::make_unique<QSaveFile>(m_fileName);
+    if (!m_saveFile->open(mode)) {
+        const QString reason = m_saveFile->errorString();
+        m_saveFile.reset();
+        return Fail(reason);
+    }
+    return true;
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes)
+{
+    QFileDevice* device = Device();
+    if (!device)
+        return Fail(QStringLiteral("The file is not open"));
+    while (!bytes.empty()) {
+        const qint64 written = device->write(bytes.data(), static_cast<qint64>(bytes.size()));
+        if (written <= 0) {
+            const QString reason = device->errorString();
+            Cancel();
+            return Fail(reason);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool AtomicFileWriter::Commit()
+{
+    if (m_directFile) {
+        const bool ok = m_directFile->flush();
+        const QString reason = m_directFile->errorString();
+        m_directFile->close();
+        m_directFile.reset();
+        return ok || Fail(reason);
+    }
+    if (!m_saveFile)
+        return Fail(QStringLiteral("The file is not open"));
+    const bool ok = m_saveFile->commit();
+    const QString reason = m_saveFile->errorString();
+    m_saveFile.reset();
+    return ok || Fail(reason);
+}
+
+void AtomicFileWriter::Cancel()
+{
+    if (m_saveFile) {
+        m_saveFile->cancelWriting();
+        m_saveFile.reset();
+    }
+    m_directFile.reset();
+}
+
+bool AtomicFileWriter::Fail(const QString& reason)
+{
+    if (m_error.isEmpty())
+        m_error = QStringLiteral("Cannot write \"%1\": %2").arg(m_fileName, reason);
+    return false;
+}
+
+QFileDevice* AtomicFileWriter::Device() const
+{
+    if (m_saveFile)
+        return m_saveFile.get();
+    return m_directFile.get();
+}

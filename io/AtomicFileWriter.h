@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
+#include <memory>
+#include <string_view>
+
+// Writes a file so that it is either written whole or not at all: the bytes
+// go to a temporary file beside it (QSaveFile), which replaces the file only
+// on Commit. A failed or cancelled write, or a writer destroyed before
+// Commit, leaves an earlier file of that name as it was and no partial file.
+//
+// A name that is already a device, a pipe or a socket (/dev/null, a FIFO)
+// cannot be replaced by renaming: it is written directly.
+//
+// Every failure is kept as one line naming the file and the reason,
+// `Cannot write "NAME": REASON`, in ErrorMessage().
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(QString fileName);
+    ~AtomicFileWriter();
+
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+    AtomicFileWriter(AtomicFileWriter&&) = delete;
+    AtomicFileWriter& operator=(AtomicFileWriter&&) = delete;
+
+    bool Open();
+    // Writes all of `bytes` or fails; a failure cancels the file.
+    bool Write(std::string_view bytes);
+    // Puts the written file in place of any earlier one.
+    bool Commit();
+    // Drops what was written; an earlier file stays as it was.
+    void Cancel();
+
+    const QString& FileName() const { return m_fileName; }
+    const QString& ErrorMessage() const { return m_error; }
+
+private:
+    bool Fail(const QString& reason);
+    QFileDevice* Device() const;
+
+    QString m_fileName;
+    std::unique_ptr<QSaveFile> m_saveFile;
+    std::unique_ptr<QFile> m_directFile;
+    QString m_error;
+};

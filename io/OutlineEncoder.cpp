@@ -1,0 +1,158 @@
+#include "OutlineEncoder.h"
+
+#include <charconv>
+#include <cstring>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+// The longest text a point can take in any format: two int32 of 11
+// characters and at most four characters of punctuation.
+constexpr std::size_t kMaxPointChars = 2 * 11 + 4;
+
+// A fixed block of text filled front to back and handed to the sink whenever
+// the next piece might not fit, so that no line and no point allocates and
+// the sink sees few, large writes.
+class BlockBuffer {
+public:
+    explicit BlockBuffer(const OutlineBlockSink& sink)
+        : m_sink(sink)
+        , m_block(std::make_unique<char[]>(kOutlineBlockBytes))
+        , m_end(m_block.get())
+    {
+    }
+
+    // Makes room for `bytes` more characters, passing the block on when they
+    // would not fit. False once the sink has stopped.
+    bool Reserve(std::size_t bytes)
+    {
+        if (static_cast<std::size_t>(m_block.get() + kOutlineBlockBytes - m_end) >= bytes)
+            return true;
+        return Flush();
+    }
+
+    bool Append(std::string_view text)
+    {
+        while (!text.empty()) {
+            if (!Reserve(1))
+                return false;
+            const std::size_t room = static_cast<std::size_t>(m_block.get() + kOutlineBlockBytes - m_end);
+            const std::size_t n = std::min(room, text.size());
+            std::memcpy(m_end, text.data(), n);
+            m_end += n;
+            text.remove_prefix(n);
+        }
+        return true;
+    }
+
+    // Unchecked appends, after a Reserve that covers them.
+    void Put(char c) { *m_end++ = c; }
+    void Put(std::int32_t value) { m_end = std::to_chars(m_end, m_end + 11, value).ptr; }
+    void Put(double value) { m_end = std::to_chars(m_end, m_end + 32, value).ptr; }
+
+    bool Flush()
+    {
+        const std::string_view block(m_block.get(), static_cast<std::size_t>(m_end - m_block.get()));
+        m_end = m_block.get();
+        return block.empty() || m_sink(block);
+    }
+
+private:
+    const OutlineBlockSink& m_sink;
+    std::unique_ptr<char[]> m_block;
+    char* m_end;
+};
+
+// The punctuation around and between the points of a format: each point is
+// `open` x `comma` y `close`, with `between` between two points.
+struct PointSyntax {
+    std::string_view open;
+    char comma;
+    std::string_view close;
+    std::string_view between;
+};
+
+bool PutPoints(BlockBuffer& out, std::span<const TPoint> points, const PointSyntax& syntax)
+{
+    bool first = true;
+    for (const TPoint& p : points) {
+        if (!out.Reserve(kMaxPointChars))
+            return false;
+        if (!first) {
+            for (const char c : syntax.between)
+                out.Put(c);
+        }
+        first = false;
+        for (const char c : syntax.open)
+            out.Put(c);
+        out.Put(p.x);
+        out.Put(syntax.comma);
+        out.Put(p.y);
+        for (const char c : syntax.close)
+            out.Put(c);
+    }
+    return true;
+}
+
+bool PutJsonHeader(BlockBuffer& out, const OutlineInfo& info)
+{
+    if (!out.Append("{\"rect\":[") || !out.Reserve(4 * 12 + 64))
+        return false;
+    const std::int32_t corners[] = {info.rect.Left, info.rect.Top, info.rect.Right, info.rect.Bottom};
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (i > 0)
+            out.Put(',');
+        out.Put(corners[i]);
+    }
+    if (!out.Append("],\"step\":") || !out.Reserve(12))
+        return false;
+    out.Put(info.step);
+    if (!out.Append(",\"angle\":") || !out.Reserve(32))
+        return false;
+    out.Put(info.angleDegrees);
+    return out.Append(",\"points\":[");
+}
+
+constexpr std::string_view kSvgHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1024\" height=\"768\" viewBox=\"0 0 1024 768\">\n"
+    "<rect width=\"1024\" height=\"768\" fill=\"white\"/>\n"
+    "<polygon fill=\"none\" stroke=\"red\" stroke-width=\"4\" transform=\"translate(0.5 0.5)\" points=\"";
+constexpr std::string_view kSvgTail = "\"/>\n</svg>\n";
+
+} // namespace
+
+// The text is built in one fixed block of kOutlineBlockBytes that goes to the
+// sink each time it fills, so memory does not grow with the outline and no
+// point costs an allocation; numbers are formed with std::to_chars (no
+// locale: the decimal point is always '.', and the angle is the shortest text
+// that reads back as the same double).
+bool EncodeOutline(OutlineFormat format, const OutlineInfo& info, std::span<const TPoint> points,
+                   const OutlineBlockSink& sink)
+{
+    BlockBuffer out(sink);
+    bool ok = false;
+    switch (format) {
+    case OutlineFormat::Csv:
+        ok = out.Append("x,y\n") && PutPoints(out, points, {"", ',', "\n", ""});
+        break;
+    case OutlineFormat::Json:
+        ok = PutJsonHeader(out, info) && PutPoints(out, points, {"[", ',', "]", ","}) && out.Append("]}\n");
+        break;
+    case OutlineFormat::Svg:
+        ok = out.Append(kSvgHead) && PutPoints(out, points, {"", ',', "", " "}) && out.Append(kSvgTail);
+        break;
+    }
+    return ok && out.Flush();
+}
+
+std::string OutlineText(OutlineFormat format, const OutlineInfo& info, std::span<const TPoint> points)
+{
+    std::string text;
+    EncodeOutline(format, info, points, [&text](std::string_view block) {
+        text.append(block);
+        return true;
+    });
+    return text;
+}
