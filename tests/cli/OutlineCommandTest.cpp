@@ -1,0 +1,475 @@
+// Runs the real ellipse-outline and compares what it writes with the
+// library's own results for the same rectangle, step and angle, computed here
+// as the window computes them.
+#include "EllipseTestSupport.h"
+#include "Grapellipse.h"
+#include "ProcessRunner.h"
+#include "TemporaryFolder.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <random>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProgram = ELLIPSE_OUTLINE_PATH;
+
+ProcessResult RunCommand(const std::vector<std::string>& arguments, const ProcessOptions& options = {})
+{
+    return RunProcess(kProgram, arguments, options);
+}
+
+// The window's angle for a track bar position.
+double WindowAngle(int position)
+{
+    return static_cast<double>(static_cast<long double>(-position) * std::numbers::pi * (1.0L / 180));
+}
+
+enum class Kind { Decimated, All, Flipped };
+
+// The window's computation: a fresh ellipse, built, turned unless the angle
+// is 0, one export from phase 0.
+Points LibraryOutline(const TRect& rect, std::int32_t step, double angle, Kind kind = Kind::Decimated,
+                      std::int32_t height = 768)
+{
+    TGrapEllipse ellipse(height);
+    if (!ellipse.BuildFromRect(rect))
+        return {};
+    if (angle != 0)
+        ellipse.Rotate(CentreOf(rect), angle);
+    switch (kind) {
+    case Kind::All:
+        ellipse.ExportAll();
+        return Exported(ellipse.ptAll, ellipse.nAll);
+    case Kind::Flipped:
+        ellipse.ExportFlipped(step);
+        return Exported(ellipse.ptFlipped, ellipse.nFlipped);
+    case Kind::Decimated:
+        break;
+    }
+    ellipse.ExportDecimated(step);
+    return Exported(ellipse.ptDecimated, ellipse.nDecimated);
+}
+
+std::string RectArgument(const TRect& r)
+{
+    return std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + ","
+        + std::to_string(r.Bottom);
+}
+
+bool ReadInt(std::string_view text, std::int32_t& value)
+{
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc{} && ptr == text.data() + text.size();
+}
+
+// Reads "x,y" lines after the header; fails the test on anything else.
+Points ParseCsv(const std::string& text)
+{
+    Points points;
+    std::istringstream lines(text);
+    std::string line;
+    EXPECT_TRUE(std::getline(lines, line) && line == "x,y") << "header";
+    while (std::getline(lines, line)) {
+        const std::size_t comma = line.find(',');
+        TPoint p;
+        const bool ok = comma != std::string::npos && ReadInt(std::string_view(line).substr(0, comma), p.x)
+            && ReadInt(std::string_view(line).substr(comma + 1), p.y);
+        EXPECT_TRUE(ok) << "line " << line;
+        if (!ok)
+            return points;
+        points.push_back(p);
+    }
+    EXPECT_TRUE(text.empty() || text.back() == '\n');
+    return points;
+}
+
+Points JsonPoints(const QJsonArray& array)
+{
+    Points points;
+    for (const QJsonValue& value : array) {
+        const QJsonArray pair = value.toArray();
+        EXPECT_EQ(pair.size(), 2);
+        points.push_back({pair.at(0).toInt(), pair.at(1).toInt()});
+    }
+    return points;
+}
+
+struct Svg {
+    QString width, height, background, fill, stroke, strokeWidth;
+    Points points;
+};
+
+Svg ParseSvg(const std::string& text)
+{
+    Svg svg;
+    QXmlStreamReader xml(QByteArray::fromStdString(text));
+    while (xml.readNextStartElement()) {
+        const auto attributes = xml.attributes();
+        if (xml.name() == u"svg") {
+            svg.width = attributes.value("width").toString();
+            svg.height = attributes.value("height").toString();
+            continue; // into the children
+        }
+        if (xml.name() == u"rect") {
+            svg.background = attributes.value("fill").toString();
+        } else if (xml.name() == u"polygon") {
+            svg.fill = attributes.value("fill").toString();
+            svg.stroke = attributes.value("stroke").toString();
+            svg.strokeWidth = attributes.value("stroke-width").toString();
+            const QStringList vertices = attributes.value("points").toString().split(' ', Qt::SkipEmptyParts);
+            for (const QString& vertex : vertices) {
+                const QStringList xy = vertex.split(',');
+                EXPECT_EQ(xy.size(), 2);
+                svg.points.push_back({xy.value(0).toInt(), xy.value(1).toInt()});
+            }
+        }
+        xml.skipCurrentElement();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return svg;
+}
+
+// ---- every drag direction x step x angle, against the library -------------
+
+struct Direction {
+    const char* name;
+    TRect rect;
+};
+
+// A 201 x 101 rectangle (odd, so that a negative width or height rounds its
+// half toward minus infinity) dragged from each corner.
+const Direction kDirections[] = {
+    {"DownRight", {300, 200, 501, 301}},
+    {"DownLeft", {501, 200, 300, 301}},
+    {"UpRight", {300, 301, 501, 200}},
+    {"UpLeft", {501, 301, 300, 200}},
+};
+
+using TableRow = std::tuple<Direction, int, int>;
+
+class CommandTable : public ::testing::TestWithParam<TableRow> {};
+
+TEST_P(CommandTable, WritesTheWindowsPoints)
+{
+    const auto& [direction, step, angle] = GetParam();
+    const ProcessResult result = RunCommand({"--rect", RectArgument(direction.rect), "--step", std::to_string(step),
+                                      "--angle", std::to_string(angle)});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const Points expected = LibraryOutline(direction.rect, step, WindowAngle(angle));
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(ParseCsv(result.out), expected);
+}
+
+std::string TableRowName(const ::testing::TestParamInfo<TableRow>& info)
+{
+    const auto& [direction, step, angle] = info.param;
+    return std::string("Dragged") + direction.name + "Step" + std::to_string(step) + "Angle"
+        + (angle < 0 ? "Minus" + std::to_string(-angle) : std::to_string(angle));
+}
+
+INSTANTIATE_TEST_SUITE_P(DirectionsStepsAngles, CommandTable,
+                         ::testing::Combine(::testing::ValuesIn(kDirections), ::testing::Values(1, 2, 3, 30),
+                                            ::testing::Values(0, 1, 90, 179, 180, -45, 400)),
+                         TableRowName);
+
+// Seeded random rectangles, steps and angles, fractional ones included.
+TEST(CommandProperties, RandomRequestsMatchTheLibrary)
+{
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<std::int32_t> corner(-3000, 3000);
+    std::uniform_int_distribution<std::int32_t> step(1, 40);
+    std::uniform_real_distribution<double> degrees(-720, 720);
+    for (int k = 0; k < 25; ++k) {
+        const TRect rect{corner(random), corner(random), corner(random), corner(random)};
+        const std::int32_t n = step(random);
+        const double deg = k % 2 == 0 ? std::round(degrees(random)) : degrees(random);
+        char degText[64];
+        const auto end = std::to_chars(degText, degText + sizeof degText, deg).ptr;
+        const ProcessResult result =
+            RunCommand({"--rect", RectArgument(rect), "--step", std::to_string(n), "--angle", std::string(degText, end)});
+        SCOPED_TRACE(RectArgument(rect) + " step " + std::to_string(n) + " angle " + std::string(degText, end));
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const double angle = static_cast<double>(static_cast<long double>(-deg) * std::numbers::pi * (1.0L / 180));
+        EXPECT_EQ(ParseCsv(result.out), LibraryOutline(rect, n, angle));
+    }
+}
+
+const TRect kRect{100, 150, 412, 808};
+
+TEST(CommandExports, AllIsEveryRasterizedPoint)
+{
+    const ProcessResult result = RunCommand({"--rect", RectArgument(kRect), "--all", "--angle", "30"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ParseCsv(result.out), LibraryOutline(kRect, 1, WindowAngle(30), Kind::All));
+}
+
+TEST(CommandExports, FlipUsesTheBitmapHeight)
+{
+    for (const int step : {1, 3}) {
+        const ProcessResult result =
+            RunCommand({"--rect", RectArgument(kRect), "--flip", "768", "--step", std::to_string(step), "--angle", "45"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const Points flipped = LibraryOutline(kRect, step, WindowAngle(45), Kind::Flipped, 768);
+        EXPECT_EQ(ParseCsv(result.out), flipped);
+        const Points plain = LibraryOutline(kRect, step, WindowAngle(45));
+        ASSERT_EQ(flipped.size(), plain.size());
+        EXPECT_EQ(flipped.front().y, 767 - plain.front().y);
+    }
+}
+
+TEST(CommandFormats, JsonCarriesTheRequestAndThePoints)
+{
+    const ProcessResult result =
+        RunCommand({"--rect", RectArgument(kRect), "--step", "3", "--angle", "-12.5", "--format", "json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(result.out), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    const QJsonObject object = document.object();
+    EXPECT_EQ(object.keys(), (QStringList{"angle", "points", "rect", "step"}));
+    EXPECT_EQ(object["rect"].toArray(), (QJsonArray{100, 150, 412, 808}));
+    EXPECT_EQ(object["step"].toInt(), 3);
+    EXPECT_EQ(object["angle"].toDouble(), -12.5);
+    const double angle = static_cast<double>(12.5L * std::numbers::pi * (1.0L / 180));
+    EXPECT_EQ(JsonPoints(object["points"].toArray()), LibraryOutline(kRect, 3, angle));
+    EXPECT_EQ(result.out.find('\n'), result.out.size() - 1) << "one line";
+}
+
+TEST(CommandFormats, SvgIsTheRedOutlineOnTheWhiteCanvas)
+{
+    const ProcessResult result = RunCommand({"--rect", RectArgument(kRect), "--step", "2", "--angle", "90", "--format", "svg"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const Svg svg = ParseSvg(result.out);
+    EXPECT_EQ(svg.width, "1024");
+    EXPECT_EQ(svg.height, "768");
+    EXPECT_EQ(svg.background, "white");
+    EXPECT_EQ(svg.fill, "none");
+    EXPECT_EQ(svg.stroke, "red");
+    EXPECT_EQ(svg.strokeWidth, "4");
+    EXPECT_EQ(svg.points, LibraryOutline(kRect, 2, WindowAngle(90)));
+}
+
+TEST(CommandFormats, CsvIsTheDefault)
+{
+    const ProcessResult plain = RunCommand({"--rect", "0,0,8,4"});
+    const ProcessResult csv = RunCommand({"--format=csv", "--rect=0,0,8,4"});
+    EXPECT_EQ(plain.out, csv.out);
+    EXPECT_EQ(plain.out, "x,y\n8,2\n7,1\n6,0\n5,0\n4,0\n4,0\n3,0\n2,0\n1,1\n0,2\n0,2\n1,3\n2,4\n3,4\n4,4\n4,4\n"
+                         "5,4\n6,4\n7,3\n8,2\n");
+}
+
+// ---- usage errors and refusals ---------------------------------------------
+
+struct ErrorRow {
+    const char* name;
+    std::vector<std::string> arguments;
+    int exitCode;
+    const char* message; // the whole line after "ellipse-outline: "
+};
+
+class CommandErrors : public ::testing::TestWithParam<ErrorRow> {};
+
+TEST_P(CommandErrors, OneLineOnStandardErrorAndNothingOnStandardOutput)
+{
+    const ErrorRow& row = GetParam();
+    const ProcessResult result = RunCommand(row.arguments);
+    EXPECT_EQ(result.exitCode, row.exitCode);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, std::string("ellipse-outline: ") + row.message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UsageAndRefusals, CommandErrors,
+    ::testing::Values(
+        ErrorRow{"NoArguments", {}, 2, "missing --rect L,T,R,B (see --help)"},
+        ErrorRow{"MissingRect", {"--step", "2"}, 2, "missing --rect L,T,R,B (see --help)"},
+        ErrorRow{"UnknownOption", {"--rect", "0,0,8,4", "--colour", "red"}, 2, "unknown option '--colour' (see --help)"},
+        ErrorRow{"UnknownShortOption", {"-x"}, 2, "unknown option '-x' (see --help)"},
+        ErrorRow{"StrayArgument", {"--rect", "0,0,8,4", "out.csv"}, 2, "unexpected argument 'out.csv' (see --help)"},
+        ErrorRow{"ValueMissingAtTheEnd", {"--rect"}, 2, "option --rect needs a value: L,T,R,B"},
+        ErrorRow{"ValueForAFlag", {"--rect", "0,0,8,4", "--all=yes"}, 2, "option --all takes no value"},
+        ErrorRow{"RectWithThreeNumbers", {"--rect", "0,0,8"}, 2,
+                 "invalid --rect '0,0,8': expected four whole numbers L,T,R,B"},
+        ErrorRow{"RectWithFiveNumbers", {"--rect", "0,0,8,4,1"}, 2,
+                 "invalid --rect '0,0,8,4,1': expected four whole numbers L,T,R,B"},
+        ErrorRow{"RectWithAFraction", {"--rect", "0,0,8.5,4"}, 2,
+                 "invalid --rect '0,0,8.5,4': expected four whole numbers L,T,R,B"},
+        ErrorRow{"RectWithSpaces", {"--rect", "0, 0, 8, 4"}, 2,
+                 "invalid --rect '0, 0, 8, 4': expected four whole numbers L,T,R,B"},
+        ErrorRow{"RectPastInt32", {"--rect", "0,0,2147483648,4"}, 2,
+                 "--rect '0,0,2147483648,4' is out of range: each of L,T,R,B must lie within "
+                 "-2147483648..2147483647"},
+        ErrorRow{"StepZero", {"--rect", "0,0,8,4", "--step", "0"}, 2, "--step must be 1 or more, not 0"},
+        ErrorRow{"StepNegative", {"--rect", "0,0,8,4", "--step", "-3"}, 2, "--step must be 1 or more, not -3"},
+        ErrorRow{"StepNotANumber", {"--rect", "0,0,8,4", "--step", "2x"}, 2,
+                 "invalid --step '2x': expected a whole number"},
+        ErrorRow{"StepPastInt32", {"--rect", "0,0,8,4", "--step", "99999999999"}, 2,
+                 "--step '99999999999' is out of range: expected 1 to 2147483647"},
+        ErrorRow{"AngleNotANumber", {"--rect", "0,0,8,4", "--angle", "ten"}, 2,
+                 "invalid --angle 'ten': expected a finite number of degrees"},
+        ErrorRow{"AngleInfinite", {"--rect", "0,0,8,4", "--angle", "inf"}, 2,
+                 "invalid --angle 'inf': expected a finite number of degrees"},
+        ErrorRow{"AngleNaN", {"--rect", "0,0,8,4", "--angle", "nan"}, 2,
+                 "invalid --angle 'nan': expected a finite number of degrees"},
+        ErrorRow{"AnglePastDouble", {"--rect", "0,0,8,4", "--angle", "1e400"}, 2,
+                 "--angle '1e400' is out of range: it must fit a double"},
+        ErrorRow{"FlipZero", {"--rect", "0,0,8,4", "--flip", "0"}, 2, "--flip must be 1 or more, not 0"},
+        ErrorRow{"UnknownFormat", {"--rect", "0,0,8,4", "--format", "CSV"}, 2,
+                 "unknown --format 'CSV': expected csv, json or svg"},
+        ErrorRow{"EmptyFileName", {"--rect", "0,0,8,4", "-o", ""}, 2, "option -o needs a file name"},
+        ErrorRow{"AllAndFlip", {"--rect", "0,0,8,4", "--all", "--flip", "768"}, 2, "--all and --flip cannot be combined"},
+        ErrorRow{"AllAndStep", {"--rect", "0,0,8,4", "--all", "--step", "2"}, 2,
+                 "--all writes every point and cannot be combined with --step"},
+        ErrorRow{"ControlCharactersShownEscaped", {"--rect", "0,0\n,8,4"}, 2,
+                 "invalid --rect '0,0\\x0a,8,4': expected four whole numbers L,T,R,B"},
+        ErrorRow{"NoWidth", {"--rect", "10,10,10,50"}, 1, "rectangle 10,10,10,50 has no width: it has no outline"},
+        ErrorRow{"NoHeight", {"--rect", "10,50,90,50"}, 1, "rectangle 10,50,90,50 has no height: it has no outline"},
+        ErrorRow{"RadiusAboveTheCap", {"--rect", "0,0,2097154,10"}, 1,
+                 "rectangle 0,0,2097154,10 is refused: its horizontal radius 1048577 is above 1048576"},
+        ErrorRow{"UpwardRadiusAboveTheCap", {"--rect", "0,0,10,-2097155"}, 1,
+                 "rectangle 0,0,10,-2097155 is refused: its vertical radius 1048578 is above 1048576"},
+        ErrorRow{"OutlinePastInt32", {"--rect", "-2147483643,0,-2147483648,10"}, 1,
+                 "rectangle -2147483643,0,-2147483648,10 is refused: its outline would leave the 32-bit "
+                 "coordinate range"}),
+    RowName{});
+
+TEST(CommandHelp, HelpAndVersionGoToStandardOutput)
+{
+    const ProcessResult help = RunCommand({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("Usage: ellipse-outline --rect L,T,R,B", 0), 0u) << help.out;
+    for (const char* option : {"--step", "--angle", "--all", "--flip", "--format", "-o FILE", "--version"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+
+    const ProcessResult version = RunCommand({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("ellipse-outline (Ellipse rotation) ") + ELLIPSE_VERSION + "\n");
+
+    // Read in order: help ends the reading before a later error, not after
+    // an earlier one.
+    EXPECT_EQ(RunCommand({"--help", "--bogus"}).exitCode, 0);
+    EXPECT_EQ(RunCommand({"--bogus", "--help"}).exitCode, 2);
+}
+
+TEST(CommandArguments, LaterValuesReplaceEarlierOnesAndNegativeValuesAreValues)
+{
+    const ProcessResult result = RunCommand({"--rect", "1,1,2,2", "--step", "5", "--rect", "-40,-30,40,30", "--step=2",
+                                      "--angle", "-45", "-o", "ignored", "-o/dev/stdout"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ParseCsv(result.out), LibraryOutline({-40, -30, 40, 30}, 2, WindowAngle(-45)));
+}
+
+// ---- real files ------------------------------------------------------------
+
+class CommandFiles : public ::testing::Test {
+protected:
+    TemporaryFolder folder;
+};
+
+TEST_F(CommandFiles, WritesTheFileAsItWritesStandardOutput)
+{
+    const fs::path file = folder.Path() / "outline.json";
+    const std::vector<std::string> request = {"--rect", "10,20,300,200", "--step", "3", "--format", "json"};
+    std::vector<std::string> toFile = request;
+    toFile.insert(toFile.end(), {"-o", file.string()});
+    const ProcessResult written = RunCommand(toFile);
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(ReadFile(file), RunCommand(request).out);
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"outline.json"});
+}
+
+TEST_F(CommandFiles, ReplacesAnEarlierFile)
+{
+    const fs::path file = folder.Path() / "outline.csv";
+    WriteFile(file, "earlier\n");
+    ASSERT_EQ(RunCommand({"--rect", "0,0,8,4", "-o", file.string()}).exitCode, 0);
+    EXPECT_EQ(ReadFile(file), RunCommand({"--rect", "0,0,8,4"}).out);
+}
+
+TEST_F(CommandFiles, APathThatIsAFolderIsRefused)
+{
+    const fs::path sub = folder.Path() / "sub";
+    fs::create_directory(sub);
+    const ProcessResult result = RunCommand({"--rect", "0,0,8,4", "-o", sub.string()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "ellipse-outline: Cannot write \"" + sub.string() + "\": Is a directory\n");
+    EXPECT_TRUE(fs::is_directory(sub));
+    EXPECT_TRUE(fs::is_empty(sub));
+}
+
+TEST_F(CommandFiles, AReadOnlyFolderKeepsItsEarlierFile)
+{
+    // Root writes anywhere: as root the command runs as nobody instead.
+    ProcessOptions options;
+    if (::geteuid() == 0)
+        options.asUser = 65534;
+    const fs::path readOnly = folder.Path() / "read-only";
+    fs::create_directory(readOnly);
+    const fs::path file = readOnly / "outline.csv";
+    WriteFile(file, "earlier\n");
+    // The file itself may be written: only the folder is read-only.
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                              | fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
+                                  | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const ProcessResult result = RunCommand({"--rect", "0,0,80,40", "-o", file.string()}, options);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind("ellipse-outline: Cannot write \"" + file.string() + "\": ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find("ermission denied"), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+    EXPECT_EQ(ReadFile(file), "earlier\n");
+    EXPECT_EQ(FolderEntries(readOnly), std::vector<std::string>{"outline.csv"});
+}
+
+TEST_F(CommandFiles, AFullDiskKeepsTheEarlierFileAndLeavesNoPartialOne)
+{
+    const fs::path small = folder.Path() / "small";
+    fs::create_directory(small);
+    const TmpfsMount mount(small, 64 * 1024);
+    if (!mount.Mounted())
+        GTEST_SKIP() << "no size-limited tmpfs can be mounted here";
+    const fs::path file = small / "outline.csv";
+    WriteFile(file, "earlier\n");
+    // About 110,000 points, well over a megabyte of text.
+    const ProcessResult result = RunCommand({"--rect", "0,0,20000,20000", "-o", file.string()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "ellipse-outline: Cannot write \"" + file.string() + "\": No space left on device\n");
+    EXPECT_EQ(ReadFile(file), "earlier\n");
+    EXPECT_EQ(FolderEntries(small), std::vector<std::string>{"outline.csv"});
+}
+
+TEST_F(CommandFiles, AFullStandardOutputIsAFailure)
+{
+    ProcessOptions options;
+    options.stdoutFile = "/dev/full";
+    const ProcessResult result = RunCommand({"--rect", "0,0,8,4"}, options);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "ellipse-outline: Cannot write to standard output: No space left on device\n");
+}
+
+} // namespace

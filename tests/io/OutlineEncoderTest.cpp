@@ -1,0 +1,142 @@
+#include "EllipseTestSupport.h"
+#include "OutlineEncoder.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The 8 x 4 ellipse at step 2: ten points.
+const Points kTen = {{7, 1}, {5, 0}, {4, 0}, {2, 0}, {0, 2}, {1, 3}, {3, 4}, {4, 4}, {6, 4}, {8, 2}};
+const OutlineInfo kInfo{{0, 0, 8, 4}, 2, 30};
+
+TEST(OutlineText, Csv)
+{
+    EXPECT_EQ(OutlineText(OutlineFormat::Csv, kInfo, kTen),
+              "x,y\n7,1\n5,0\n4,0\n2,0\n0,2\n1,3\n3,4\n4,4\n6,4\n8,2\n");
+    EXPECT_EQ(OutlineText(OutlineFormat::Csv, kInfo, {}), "x,y\n");
+}
+
+TEST(OutlineText, Json)
+{
+    EXPECT_EQ(OutlineText(OutlineFormat::Json, kInfo, kTen),
+              "{\"rect\":[0,0,8,4],\"step\":2,\"angle\":30,\"points\":[[7,1],[5,0],[4,0],[2,0],[0,2],[1,3],[3,4],"
+              "[4,4],[6,4],[8,2]]}\n");
+    EXPECT_EQ(OutlineText(OutlineFormat::Json, {{-5, 7, -2147483648, 2147483647}, 30, -12.25}, {}),
+              "{\"rect\":[-5,7,-2147483648,2147483647],\"step\":30,\"angle\":-12.25,\"points\":[]}\n");
+}
+
+TEST(OutlineText, Svg)
+{
+    EXPECT_EQ(OutlineText(OutlineFormat::Svg, kInfo, Points{{7, 1}, {-5, 0}, {4, 2147483647}}),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1024\" height=\"768\" viewBox=\"0 0 1024 768\">\n"
+              "<rect width=\"1024\" height=\"768\" fill=\"white\"/>\n"
+              "<polygon fill=\"none\" stroke=\"red\" stroke-width=\"4\" transform=\"translate(0.5 0.5)\" "
+              "points=\"7,1 -5,0 4,2147483647\"/>\n"
+              "</svg>\n");
+}
+
+// The angle is written as the shortest text that reads back as the same
+// double, whatever it is.
+TEST(OutlineText, AngleReadsBackExactly)
+{
+    std::mt19937_64 random(7);
+    std::vector<double> angles = {0.0, -0.0, 1.0, -45.0, 400.0, 0.1, 1e300, -4.9e-324,
+                                  std::numeric_limits<double>::max(), std::numbers::pi};
+    for (int k = 0; k < 200; ++k)
+        angles.push_back(std::bit_cast<double>(random()));
+    for (const double angle : angles) {
+        if (!std::isfinite(angle))
+            continue;
+        const std::string text = OutlineText(OutlineFormat::Json, {{}, 1, angle}, {});
+        const std::size_t start = text.find("\"angle\":") + 8;
+        const std::size_t end = text.find(",\"points\"");
+        double read = 0;
+        const auto result = std::from_chars(text.data() + start, text.data() + end, read);
+        EXPECT_EQ(result.ptr, text.data() + end) << text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(angle)) << text;
+    }
+}
+
+// Large outlines arrive in blocks of at most kOutlineBlockBytes that join
+// into the same text, with every int32 written right.
+TEST(EncodeOutline, BlocksJoinIntoTheText)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::int32_t> any(std::numeric_limits<std::int32_t>::min(),
+                                                    std::numeric_limits<std::int32_t>::max());
+    Points points(200000);
+    for (TPoint& p : points)
+        p = {any(random), any(random)};
+    points[0] = {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()};
+    for (const OutlineFormat format : {OutlineFormat::Csv, OutlineFormat::Json, OutlineFormat::Svg}) {
+        std::string joined;
+        std::size_t blocks = 0;
+        ASSERT_TRUE(EncodeOutline(format, kInfo, points, [&](std::string_view block) {
+            EXPECT_LE(block.size(), kOutlineBlockBytes);
+            EXPECT_FALSE(block.empty());
+            joined.append(block);
+            ++blocks;
+            return true;
+        }));
+        EXPECT_GT(blocks, 2u);
+        EXPECT_EQ(joined, OutlineText(format, kInfo, points));
+    }
+    // Read back, the CSV lines are the points.
+    const std::string csv = OutlineText(OutlineFormat::Csv, kInfo, points);
+    const char* at = csv.data() + 4;
+    const char* end = csv.data() + csv.size();
+    Points read;
+    while (at < end) {
+        TPoint p;
+        at = std::from_chars(at, end, p.x).ptr;
+        EXPECT_EQ(*at++, ',');
+        at = std::from_chars(at, end, p.y).ptr;
+        EXPECT_EQ(*at++, '\n');
+        read.push_back(p);
+    }
+    EXPECT_EQ(read, points);
+}
+
+TEST(EncodeOutline, StopsWhenTheSinkFails)
+{
+    const Points points(300000, TPoint{-1000000, 1000000});
+    for (const OutlineFormat format : {OutlineFormat::Csv, OutlineFormat::Json, OutlineFormat::Svg}) {
+        int calls = 0;
+        EXPECT_FALSE(EncodeOutline(format, kInfo, points, [&calls](std::string_view) { return ++calls < 2; }));
+        EXPECT_EQ(calls, 2) << "no block after the failed one";
+        calls = 0;
+        EXPECT_FALSE(EncodeOutline(format, kInfo, {}, [&calls](std::string_view) { return ++calls > 5; }));
+        EXPECT_EQ(calls, 1);
+    }
+}
+
+TEST(OutlineFormatNames, ByNameAndByFileName)
+{
+    EXPECT_EQ(OutlineFormatFromName("csv"), OutlineFormat::Csv);
+    EXPECT_EQ(OutlineFormatFromName("json"), OutlineFormat::Json);
+    EXPECT_EQ(OutlineFormatFromName("svg"), OutlineFormat::Svg);
+    EXPECT_EQ(OutlineFormatFromName("SVG"), std::nullopt);
+    EXPECT_EQ(OutlineFormatFromName(""), std::nullopt);
+    for (const OutlineFormat format : {OutlineFormat::Csv, OutlineFormat::Json, OutlineFormat::Svg})
+        EXPECT_EQ(OutlineFormatFromName(OutlineFormatName(format)), format);
+
+    EXPECT_EQ(OutlineFormatFromFileName("points.csv"), OutlineFormat::Csv);
+    EXPECT_EQ(OutlineFormatFromFileName("/home/a.b/Points.JSON"), OutlineFormat::Json);
+    EXPECT_EQ(OutlineFormatFromFileName("outline.Svg"), OutlineFormat::Svg);
+    EXPECT_EQ(OutlineFormatFromFileName("points"), std::nullopt);
+    EXPECT_EQ(OutlineFormatFromFileName("points.txt"), std::nullopt);
+    EXPECT_EQ(OutlineFormatFromFileName("folder.csv/points"), std::nullopt);
+    EXPECT_EQ(OutlineFormatFromFileName("points.csv.bak"), std::nullopt);
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+// AtomicFileWriter and SaveOutline with real files in a temporary folder.
+#include "AtomicFileWriter.h"
+#include "OutlineFile.h"
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<TPoint> kPoints = {{7, 1}, {5, 0}, {4, 0}, {2, 0}, {0, 2}, {1, 3}, {3, 4}, {4, 4}, {6, 4}, {8, 2}};
+const OutlineInfo kInfo{{0, 0, 8, 4}, 2, 0};
+
+QString Name(const fs::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+class OutlineFiles : public ::testing::Test {
+protected:
+    TemporaryFolder folder;
+};
+
+TEST_F(OutlineFiles, SavesEachFormat)
+{
+    for (const OutlineFormat format : {OutlineFormat::Csv, OutlineFormat::Json, OutlineFormat::Svg}) {
+        const fs::path file = folder.Path() / ("outline." + std::string(OutlineFormatName(format)));
+        EXPECT_EQ(SaveOutline(Name(file), format, kInfo, kPoints), std::nullopt);
+        EXPECT_EQ(ReadFile(file), OutlineText(format, kInfo, kPoints));
+    }
+    EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"outline.csv", "outline.json", "outline.svg"}));
+}
+
+TEST_F(OutlineFiles, ReplacesAnEarlierFileAndKeepsItsPermissions)
+{
+    const fs::path file = folder.Path() / "outline.csv";
+    WriteFile(file, "earlier\n");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(SaveOutline(Name(file), OutlineFormat::Csv, kInfo, kPoints), std::nullopt);
+    EXPECT_EQ(ReadFile(file), OutlineText(OutlineFormat::Csv, kInfo, kPoints));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(OutlineFiles, AFolderIsNotReplaced)
+{
+    const fs::path sub = folder.Path() / "sub";
+    fs::create_directory(sub);
+    EXPECT_EQ(SaveOutline(Name(sub), OutlineFormat::Csv, kInfo, kPoints),
+              QString("Cannot write \"%1\": Is a directory").arg(Name(sub)));
+    EXPECT_TRUE(fs::is_directory(sub));
+}
+
+TEST_F(OutlineFiles, AMissingFolderIsNamed)
+{
+    const fs::path file = folder.Path() / "missing" / "outline.csv";
+    EXPECT_EQ(SaveOutline(Name(file), OutlineFormat::Csv, kInfo, kPoints),
+              QString("Cannot write \"%1\": No such file or directory").arg(Name(file)));
+}
+
+TEST_F(OutlineFiles, AReadOnlyFolderKeepsItsEarlierFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders (the command's tests run it as another user)";
+    const fs::path file = folder.Path() / "outline.csv";
+    WriteFile(file, "earlier\n");
+    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const auto error = SaveOutline(Name(file), OutlineFormat::Csv, kInfo, kPoints);
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->startsWith(QString("Cannot write \"%1\": ").arg(Name(file)))) << error->toStdString();
+    EXPECT_EQ(ReadFile(file), "earlier\n");
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"outline.csv"});
+}
+
+// A cancelled write, and a writer dropped before Commit, leave the earlier
+// file as it was and nothing beside it.
+TEST_F(OutlineFiles, CancelledWritesLeaveTheEarlierFile)
+{
+    const fs::path file = folder.Path() / "outline.csv";
+    WriteFile(file, "earlier\n");
+    {
+        AtomicFileWriter writer(Name(file));
+        ASSERT_TRUE(writer.Open()) << writer.ErrorMessage().toStdString();
+        ASSERT_TRUE(writer.Write("x,y\n1,2\n"));
+        writer.Cancel();
+        EXPECT_FALSE(writer.Commit());
+    }
+    {
+        AtomicFileWriter writer(Name(file));
+        ASSERT_TRUE(writer.Open());
+        ASSERT_TRUE(writer.Write(std::string(3 << 20, 'x')));
+    }
+    EXPECT_EQ(ReadFile(file), "earlier\n");
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"outline.csv"});
+}
+
+TEST_F(OutlineFiles, AFullDiskKeepsTheEarlierFileAndLeavesNoPartialOne)
+{
+    const fs::path small = folder.Path() / "small";
+    fs::create_directory(small);
+    const TmpfsMount mount(small, 64 * 1024);
+    if (!mount.Mounted())
+        GTEST_SKIP() << "no size-limited tmpfs can be mounted here";
+    const fs::path file = small / "outline.csv";
+    WriteFile(file, "earlier\n");
+    // Text a little past the free space, and text far past it.
+    for (const std::size_t count : {std::size_t{7000}, std::size_t{500000}}) {
+        const std::vector<TPoint> many(count, TPoint{-1000, 1000});
+        EXPECT_EQ(SaveOutline(Name(file), OutlineFormat::Csv, kInfo, many),
+                  QString("Cannot write \"%1\": No space left on device").arg(Name(file)));
+        EXPECT_EQ(ReadFile(file), "earlier\n");
+        EXPECT_EQ(FolderEntries(small), std::vector<std::string>{"outline.csv"});
+    }
+    // What fits is written.
+    EXPECT_EQ(SaveOutline(Name(file), OutlineFormat::Csv, kInfo, kPoints), std::nullopt);
+    EXPECT_EQ(ReadFile(file), OutlineText(OutlineFormat::Csv, kInfo, kPoints));
+}
+
+// A pipe cannot be replaced by renaming: it is written directly and stays a
+// pipe.
+TEST_F(OutlineFiles, APipeIsWrittenDirectly)
+{
+    const fs::path fifo = folder.Path() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(SaveOutline(Name(fifo), OutlineFormat::Json, kInfo, kPoints), std::nullopt);
+    std::string received(4096, '\0');
+    const ssize_t n = ::read(reader, received.data(), received.size());
+    ::close(reader);
+    received.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    EXPECT_EQ(received, OutlineText(OutlineFormat::Json, kInfo, kPoints));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"pipe"});
+}
+
+} // namespace
