@@ -58,9 +58,11 @@ void PrintError(const std::string& message)
 
 } // namespace
 
+// 0 - degrees is the exact negation, except that 0 gives +0 as the window's
+// integer position does.
 double RotationAngle(double degrees)
 {
-    return static_cast<double>(static_cast<long double>(-degrees) * std::numbers::pi * (1.0L / 180));
+    return static_cast<double>((0.0L - degrees) * std::numbers::pi * (1.0L / 180));
 }
 
 OutlinePoints ComputeOutline(const OutlineRequest& request, TGrapEllipse& ellipse)

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct AngleRow {
     const char* name;
     const char* text;
     double degrees;
+
+    friend void PrintTo(const AngleRow& row, std::ostream* os) { *os << row.text; }
 };
 
 class AngleReading : public ::testing::TestWithParam<AngleRow> {};

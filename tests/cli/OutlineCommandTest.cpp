@@ -441,7 +441,7 @@ TEST_F(CommandFiles, AReadOnlyFolderKeepsItsEarlierFile)
     EXPECT_EQ(result.err.rfind("ellipse-outline: Cannot write \"" + file.string() + "\": ", 0), 0u) << result.err;
     EXPECT_NE(result.err.find("ermission denied"), std::string::npos) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
-    EXPECT_EQ(ReadFile(file), "earlier\n");
+    EXPECT_EQ(Abbreviated(ReadFile(file)), "earlier\n");
     EXPECT_EQ(FolderEntries(readOnly), std::vector<std::string>{"outline.csv"});
 }
 
@@ -459,7 +459,7 @@ TEST_F(CommandFiles, AFullDiskKeepsTheEarlierFileAndLeavesNoPartialOne)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "ellipse-outline: Cannot write \"" + file.string() + "\": No space left on device\n");
-    EXPECT_EQ(ReadFile(file), "earlier\n");
+    EXPECT_EQ(Abbreviated(ReadFile(file)), "earlier\n");
     EXPECT_EQ(FolderEntries(small), std::vector<std::string>{"outline.csv"});
 }
 

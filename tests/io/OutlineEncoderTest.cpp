@@ -1,5 +1,6 @@
 #include "EllipseTestSupport.h"
 #include "OutlineEncoder.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ TEST(EncodeOutline, BlocksJoinIntoTheText)
             return true;
         }));
         EXPECT_GT(blocks, 2u);
-        EXPECT_EQ(joined, OutlineText(format, kInfo, points));
+        EXPECT_TRUE(joined == OutlineText(format, kInfo, points)) << Abbreviated(joined);
     }
     // Read back, the CSV lines are the points.
     const std::string csv = OutlineText(OutlineFormat::Csv, kInfo, points);

@@ -76,7 +76,7 @@ TEST_F(OutlineFiles, AReadOnlyFolderKeepsItsEarlierFile)
     const auto error = SaveOutline(Name(file), OutlineFormat::Csv, kInfo, kPoints);
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->startsWith(QString("Cannot write \"%1\": ").arg(Name(file)))) << error->toStdString();
-    EXPECT_EQ(ReadFile(file), "earlier\n");
+    EXPECT_EQ(Abbreviated(ReadFile(file)), "earlier\n");
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"outline.csv"});
 }
 
@@ -98,7 +98,7 @@ TEST_F(OutlineFiles, CancelledWritesLeaveTheEarlierFile)
         ASSERT_TRUE(writer.Open());
         ASSERT_TRUE(writer.Write(std::string(3 << 20, 'x')));
     }
-    EXPECT_EQ(ReadFile(file), "earlier\n");
+    EXPECT_EQ(Abbreviated(ReadFile(file)), "earlier\n");
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"outline.csv"});
 }
 
@@ -116,7 +116,7 @@ TEST_F(OutlineFiles, AFullDiskKeepsTheEarlierFileAndLeavesNoPartialOne)
         const std::vector<TPoint> many(count, TPoint{-1000, 1000});
         EXPECT_EQ(SaveOutline(Name(file), OutlineFormat::Csv, kInfo, many),
                   QString("Cannot write \"%1\": No space left on device").arg(Name(file)));
-        EXPECT_EQ(ReadFile(file), "earlier\n");
+        EXPECT_EQ(Abbreviated(ReadFile(file)), "earlier\n");
         EXPECT_EQ(FolderEntries(small), std::vector<std::string>{"outline.csv"});
     }
     // What fits is written.

@@ -58,6 +58,14 @@ void WriteFile(const fs::path& file, const std::string& text)
     out << text;
 }
 
+std::string Abbreviated(const std::string& text)
+{
+    constexpr std::size_t kShown = 80;
+    if (text.size() <= kShown)
+        return text;
+    return text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
 std::vector<std::string> FolderEntries(const fs::path& folder)
 {
     std::vector<std::string> names;

@@ -43,5 +43,9 @@ private:
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& text);
 
+// A text as a failed comparison shows it: its first 80 characters and,
+// when there are more, how many in all.
+std::string Abbreviated(const std::string& text);
+
 // The names in a folder, sorted.
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
