@@ -4,7 +4,10 @@
 #include "OutlineFormat.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
+
+class TGrapEllipse;
 
 // Which of the ellipse's exports the command writes.
 enum class OutlineExport {
@@ -23,3 +26,18 @@ struct OutlineRequest {
     OutlineFormat format = OutlineFormat::Csv;
     std::string outputFile; // empty: standard output
 };
+
+// The angle in radians the window turns by at track bar position `degrees`:
+// (-degrees) * pi * (1/180) in long double, rounded to double. For a whole
+// number it is bit for bit the window's angle.
+double RotationAngle(double degrees);
+
+// Builds the request's outline in `ellipse` as the window does (a fresh
+// build, a turn unless the angle is 0, one export from phase 0) and returns
+// its points, which live in the ellipse until its next export; or the
+// one-line reason the rectangle gives no outline.
+struct OutlinePoints {
+    std::span<const TPoint> points;
+    std::string refusal;
+};
+OutlinePoints ComputeOutline(const OutlineRequest& request, TGrapEllipse& ellipse);

@@ -1,4 +1,4 @@
-#include "OutlineCommand.h"
+#include "OutlineRequest.h"
 
 #include <gtest/gtest.h>
 
