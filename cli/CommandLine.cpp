@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-
 // An argument as it appears in a message: in single quotes, with control
 // and non-ASCII bytes as \xNN so that a message stays on one line, and cut
 // short when very long.
