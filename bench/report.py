@@ -168,7 +168,45 @@ def main():
         w("(this is a virtual machine whose host now and then stops it for tens of milliseconds), not work of")
         w("the program.")
         w("")
+    lines += command_section(out)
     print("\n".join(lines))
+
+
+def command_section(out):
+    """The ellipse-outline section, from outline_command.json when it was measured."""
+    path = out / "outline_command.json"
+    if not path.exists():
+        return []
+    result = load(path)
+    runs = {run["name"]: run for run in result["runs"]}
+    data_kib = result["point_data_bytes"] / 1024
+    lines = []
+    w = lines.append
+    w("## ellipse-outline")
+    w("")
+    w(f"The largest admitted outline, r = 1,048,576 ({result['points']:,} points), written by the real")
+    w(f"command, each run a process of its own; median and worst wall time of {result['repetitions']} runs and the")
+    w("largest peak resident memory (`ru_maxrss`). Point data is the stored points plus the one export array,")
+    w(f"{data_kib / 1024:.1f} MiB. Goals: under 1 s for CSV, peak memory under 1.5 times the point data.")
+    w("")
+    w("| run | median s | worst s | peak MiB | peak / point data |")
+    w("| --- | ---: | ---: | ---: | ---: |")
+    labels = [
+        ("csv_file", "CSV to a file (`-o`)"),
+        ("csv_file_turned_30", "CSV to a file, turned by 30 degrees"),
+        ("csv_stdout", "CSV to standard output (/dev/null)"),
+        ("json_stdout", "JSON to standard output"),
+        ("svg_stdout", "SVG to standard output"),
+        ("version_only", "`--version` alone (the process itself)"),
+    ]
+    for name, label in labels:
+        run = runs.get(name)
+        if not run:
+            continue
+        w(f"| {label} | {run['median_s']:.3f} | {run['worst_s']:.3f} | {run['peak_kib'] / 1024:.1f} | "
+          f"{run['peak_kib'] / data_kib:.2f} |")
+    w("")
+    return lines
 
 
 if __name__ == "__main__":
