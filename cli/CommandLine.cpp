@@ -240,8 +240,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
             if (candidate.name == name)
                 known = &candidate;
         }
-        if (!known)
-            return UsageError("unknown option " + Quoted(name) + " (see --help)");
+        if (!known) {
+            const std::string_view shown = argument.starts_with("--") ? name : argument;
+            return UsageError("unknown option " + Quoted(shown) + " (see --help)");
+        }
         const std::string shownName(known->name);
 
         std::string_view value;

@@ -51,8 +51,8 @@ int RunOutlineCommand(const OutlineRequest& request)
 
     if (request.outputFile.empty()) {
         int error = 0;
-        const bool written = EncodeOutline(request.format, info, outline.points,
-                                           [&error](std::string_view block) { return WriteToStandardOutput(block, error); });
+        const auto toStandardOutput = [&error](std::string_view block) { return WriteToStandardOutput(block, error); };
+        const bool written = EncodeOutline(request.format, info, outline.points, toStandardOutput);
         if (!written) {
             PrintError(std::string("Cannot write to standard output: ") + std::strerror(error));
             return kExitFailure;
@@ -61,9 +61,8 @@ int RunOutlineCommand(const OutlineRequest& request)
     }
 
     AtomicFileWriter file(QFile::decodeName(QByteArray::fromStdString(request.outputFile)));
-    const bool written = file.Open()
-        && EncodeOutline(request.format, info, outline.points, [&file](std::string_view block) { return file.Write(block); })
-        && file.Commit();
+    const auto toFile = [&file](std::string_view block) { return file.Write(block); };
+    const bool written = file.Open() && EncodeOutline(request.format, info, outline.points, toFile) && file.Commit();
     if (!written) {
         PrintError(file.ErrorMessage().toLocal8Bit().toStdString());
         return kExitFailure;

@@ -206,7 +206,7 @@ TEST(CommandProperties, RandomRequestsMatchTheLibrary)
         char degText[64];
         const auto end = std::to_chars(degText, degText + sizeof degText, deg).ptr;
         const ProcessResult result =
-            RunCommand({"--rect", RectArgument(rect), "--step", std::to_string(n), "--angle", std::string(degText, end)});
+            RunCommand({"--rect", RectArgument(rect), "--step", std::to_string(n), "--angle", {degText, end}});
         SCOPED_TRACE(RectArgument(rect) + " step " + std::to_string(n) + " angle " + std::string(degText, end));
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const double angle = static_cast<double>(static_cast<long double>(-deg) * std::numbers::pi * (1.0L / 180));
@@ -227,7 +227,8 @@ TEST(CommandExports, FlipUsesTheBitmapHeight)
 {
     for (const int step : {1, 3}) {
         const ProcessResult result =
-            RunCommand({"--rect", RectArgument(kRect), "--flip", "768", "--step", std::to_string(step), "--angle", "45"});
+            RunCommand({"--rect", RectArgument(kRect), "--flip", "768", "--step", std::to_string(step), "--angle",
+                        "45"});
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const Points flipped = LibraryOutline(kRect, step, WindowAngle(45), Kind::Flipped, 768);
         EXPECT_EQ(ParseCsv(result.out), flipped);
@@ -257,7 +258,8 @@ TEST(CommandFormats, JsonCarriesTheRequestAndThePoints)
 
 TEST(CommandFormats, SvgIsTheRedOutlineOnTheWhiteCanvas)
 {
-    const ProcessResult result = RunCommand({"--rect", RectArgument(kRect), "--step", "2", "--angle", "90", "--format", "svg"});
+    const ProcessResult result =
+        RunCommand({"--rect", RectArgument(kRect), "--step", "2", "--angle", "90", "--format", "svg"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const Svg svg = ParseSvg(result.out);
     EXPECT_EQ(svg.width, "1024");
@@ -303,8 +305,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorRow{"NoArguments", {}, 2, "missing --rect L,T,R,B (see --help)"},
         ErrorRow{"MissingRect", {"--step", "2"}, 2, "missing --rect L,T,R,B (see --help)"},
-        ErrorRow{"UnknownOption", {"--rect", "0,0,8,4", "--colour", "red"}, 2, "unknown option '--colour' (see --help)"},
+        ErrorRow{"UnknownOption", {"--rect", "0,0,8,4", "--colour", "red"}, 2,
+                 "unknown option '--colour' (see --help)"},
         ErrorRow{"UnknownShortOption", {"-x"}, 2, "unknown option '-x' (see --help)"},
+        ErrorRow{"UnknownShortOptions", {"-xvf"}, 2, "unknown option '-xvf' (see --help)"},
+        ErrorRow{"UnknownOptionWithAValue", {"--colour=red"}, 2, "unknown option '--colour' (see --help)"},
         ErrorRow{"StrayArgument", {"--rect", "0,0,8,4", "out.csv"}, 2, "unexpected argument 'out.csv' (see --help)"},
         ErrorRow{"ValueMissingAtTheEnd", {"--rect"}, 2, "option --rect needs a value: L,T,R,B"},
         ErrorRow{"ValueForAFlag", {"--rect", "0,0,8,4", "--all=yes"}, 2, "option --all takes no value"},
@@ -337,7 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"UnknownFormat", {"--rect", "0,0,8,4", "--format", "CSV"}, 2,
                  "unknown --format 'CSV': expected csv, json or svg"},
         ErrorRow{"EmptyFileName", {"--rect", "0,0,8,4", "-o", ""}, 2, "option -o needs a file name"},
-        ErrorRow{"AllAndFlip", {"--rect", "0,0,8,4", "--all", "--flip", "768"}, 2, "--all and --flip cannot be combined"},
+        ErrorRow{"AllAndFlip", {"--rect", "0,0,8,4", "--all", "--flip", "768"}, 2,
+                 "--all and --flip cannot be combined"},
         ErrorRow{"AllAndStep", {"--rect", "0,0,8,4", "--all", "--step", "2"}, 2,
                  "--all writes every point and cannot be combined with --step"},
         ErrorRow{"ControlCharactersShownEscaped", {"--rect", "0,0\n,8,4"}, 2,
