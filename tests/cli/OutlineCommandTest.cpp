@@ -19,6 +19,7 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -153,6 +154,8 @@ Svg ParseSvg(const std::string& text)
 struct Direction {
     const char* name;
     TRect rect;
+
+    friend void PrintTo(const Direction& direction, std::ostream* os) { *os << direction.name; }
 };
 
 // A 201 x 101 rectangle (odd, so that a negative width or height rounds its
@@ -287,6 +290,8 @@ struct ErrorRow {
     std::vector<std::string> arguments;
     int exitCode;
     const char* message; // the whole line after "ellipse-outline: "
+
+    friend void PrintTo(const ErrorRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class CommandErrors : public ::testing::TestWithParam<ErrorRow> {};
