@@ -322,8 +322,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
 
 std::string HelpText()
 {
-    return R"(Usage: ellipse-outline --rect L,T,R,B [--step N] [--angle DEG] [--all | --flip HEIGHT]
-                       [--format csv|json|svg] [-o FILE]
+    return R"(Usage: ellipse-outline --rect L,T,R,B [--step N] [--angle DEG]
+                       [--all | --flip HEIGHT] [--format csv|json|svg] [-o FILE]
        ellipse-outline --help | --version
 
 Write the outline that the Ellipse rotation window shows for a rectangle: the
@@ -342,9 +342,11 @@ Options:
   --all            write every rasterized point (not with --step)
   --flip HEIGHT    flip the y axis in a bitmap HEIGHT pixels high: y becomes
                    HEIGHT - 1 - y
-  --format FORMAT  csv (default): a line "x,y", then one "x,y" line per point;
-                   json: {"rect":[L,T,R,B],"step":N,"angle":DEG,"points":[[x,y],...]};
-                   svg: the outline as a red polygon on a white 1024 x 768 canvas
+  --format FORMAT  csv (the default): a line "x,y", then one "x,y" line per
+                   point; json: one line,
+                   {"rect":[L,T,R,B],"step":N,"angle":DEG,"points":[[x,y],...]};
+                   svg: the outline as a red polygon on a white 1024 x 768
+                   canvas
   -o FILE          write to FILE instead of standard output; the file is
                    replaced only once it is written in full
   --help           show this help and exit
