@@ -1,4 +1,7 @@
 // Compiled with -mavx512f -mavx512dq and called only where the processor has both.
+// Built on x86-64 only.
+#if defined(__x86_64__)
+
 #include "RotationKernel.h"
 
 namespace rotation {
@@ -9,3 +12,5 @@ void RotateFastAvx512(TPoint* points, std::int32_t count, double cx, double cy, 
 }
 
 } // namespace rotation
+
+#endif

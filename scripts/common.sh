@@ -6,6 +6,9 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Packages every build needs: compiler, CMake, Ninja, GoogleTest and Qt 6.
 BUILD_PACKAGES=(g++ cmake ninja-build libgtest-dev qt6-base-dev fonts-dejavu-core)
 
+# The arm64 cross build: Debian's cross compiler and qemu-user to run it.
+CROSS_PACKAGES=(g++-aarch64-linux-gnu qemu-user file)
+
 # The fuzzer is built with clang and its sanitizer runtime.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

@@ -58,6 +58,8 @@ long double DistanceToEllipse(long double a, long double b, long double px, long
 std::string OutlineDefect(TGrapEllipse& ellipse, const TRect& rect, std::size_t stride = 1);
 
 // The rotation as defined, one point at a time: offsets in double; cos, sin,
-// products and sums in long double; the whole argument rounded to double;
+// products and sums in the x87 extended format (long double on x86, its
+// roundings reproduced from the wider long double elsewhere, independently
+// of the library's Extended); the whole argument rounded to double;
 // ceil, saturated to int32. A non-finite angle leaves the points as they are.
 void RotateReference(Points& points, const TPoint& centre, double angle);
