@@ -14,13 +14,13 @@
 #include <string>
 
 // The fast rotation against the plain long double loop, point for point, on
-// ten million seeded random points: random angles, angles at and a few ulps
+// ten million seeded random points (fewer under ELLIPSE_TEST_WORK): random angles, angles at and a few ulps
 // from multiples of 90 degrees, every angle of the track bar, centres up to
 // the largest radius away and points anywhere in the int32 plane, and a
 // quarter of the scenarios aimed at the quarter turn's roundings.
 namespace {
 
-constexpr int kScenarios = 2000;
+const int kScenarios = ScaledCount(2000);
 constexpr int kPointsPerScenario = 5000;
 constexpr std::int32_t kMax = 1048576;
 

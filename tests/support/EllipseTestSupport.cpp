@@ -9,6 +9,18 @@
 #include <sstream>
 #include <utility>
 
+int ScaledCount(int full)
+{
+    const char* text = std::getenv("ELLIPSE_TEST_WORK");
+    if (text == nullptr)
+        return full;
+    char* end = nullptr;
+    const long percent = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || percent < 1 || percent > 100)
+        return full;
+    return std::max(1, static_cast<int>(static_cast<long long>(full) * percent / 100));
+}
+
 void PrintTo(const TPoint& p, std::ostream* os)
 {
     *os << '(' << p.x << ',' << p.y << ')';

@@ -11,6 +11,12 @@
 using Points = std::vector<TPoint>;
 using Quadrants = std::array<Points, 4>;
 
+// The number of iterations a long seeded test runs: `full`, or the share of
+// it set by the environment variable ELLIPSE_TEST_WORK (a percentage from 1
+// to 100), at least 1. The arm64 cross test under emulation runs a few
+// percent; everything else runs the full count.
+int ScaledCount(int full);
+
 // Names the rows of a parameterised test by their `name` field.
 struct RowName {
     template <class Info>
