@@ -13,7 +13,7 @@ PACKAGE_PACKAGES=(dpkg-dev file binutils)
 
 # The checks of the installed files and the package, and the end-to-end test
 # on a real X server.
-CHECK_PACKAGES=(desktop-file-utils appstream lintian xvfb xdotool imagemagick x11-utils)
+CHECK_PACKAGES=(desktop-file-utils appstream lintian xvfb xdotool imagemagick python3)
 
 # The arm64 cross build: Debian's cross compiler and qemu-user to run it.
 CROSS_PACKAGES=(g++-aarch64-linux-gnu qemu-user file)
