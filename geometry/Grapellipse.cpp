@@ -1,12 +1,84 @@
 #include "Grapellipse.h"
 
 #include <cstdlib>
-#include <immintrin.h>
 #include <limits>
+
+#if defined(ELLIPSE_X86_KERNELS) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
 __extension__ using Int128 = __int128;
+
+#if defined(ELLIPSE_X86_KERNELS) && defined(__x86_64__)
+
+// Two points as int32 pairs in an SSE2 register. With Stream the stores
+// bypass the caches (an outline far larger than they are would only push
+// everything else out), and Fence orders them before later stores.
+struct PointPair {
+    __m128i xy;
+
+    static PointPair Of(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1)
+    {
+        return {_mm_setr_epi32(x0, y0, x1, y1)};
+    }
+
+    PointPair operator+(const PointPair& other) const { return {_mm_add_epi32(xy, other.xy)}; }
+
+    // The first point to `first`, the second to `second`.
+    template <bool Stream>
+    void Store(TPoint* first, TPoint* second) const
+    {
+        if constexpr (Stream) {
+            _mm_stream_si64(reinterpret_cast<long long*>(first), _mm_cvtsi128_si64(xy));
+            _mm_stream_si64(reinterpret_cast<long long*>(second), _mm_cvtsi128_si64(_mm_unpackhi_epi64(xy, xy)));
+        } else {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(first), xy);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(second), _mm_unpackhi_epi64(xy, xy));
+        }
+    }
+
+    static void Fence() { _mm_sfence(); }
+};
+
+#else
+
+// Two points, for other processors: plain stores, and no stream. The sums
+// wrap as the SSE2 lanes do (the step after the last point may pass the
+// int32 range; that point is never stored).
+struct PointPair {
+    TPoint first;
+    TPoint second;
+
+    static PointPair Of(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1)
+    {
+        return {{x0, y0}, {x1, y1}};
+    }
+
+    PointPair operator+(const PointPair& other) const
+    {
+        return {Add(first, other.first), Add(second, other.second)};
+    }
+
+    template <bool Stream>
+    void Store(TPoint* firstOut, TPoint* secondOut) const
+    {
+        *firstOut = first;
+        *secondOut = second;
+    }
+
+    static void Fence() {}
+
+private:
+    static TPoint Add(const TPoint& a, const TPoint& b)
+    {
+        return {static_cast<std::int32_t>(static_cast<std::uint32_t>(a.x) + static_cast<std::uint32_t>(b.x)),
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(a.y) + static_cast<std::uint32_t>(b.y))};
+    }
+};
+
+#endif
 
 } // namespace
 
@@ -62,33 +134,32 @@ namespace {
 // AddPoint does (this class is final, so AddPoint cannot have been
 // overridden). The lists advance in lockstep from ClearAll on, so one count
 // serves all four current chunks; it is stored into them once per chunk.
-// The four current points are held as int32 pairs in two SSE2 registers
-// (quadrants 0 and 1, then 2 and 3) and moved by the step's offsets, so a
-// step costs two additions and four 8-byte stores; no coordinate leaves the
-// int32 range on the way (the outline was admitted), so lanes never wrap.
-// With Stream, the points bypass the caches (an outline far larger than they
-// are would only push everything else out), and a fence orders them before
-// the counts.
+// The four current points are held as two pairs (quadrants 0 and 1, then 2
+// and 3; SSE2 registers on x86-64) and moved by the step's offsets, so a step
+// costs two additions and four 8-byte stores; no coordinate leaves the int32
+// range on the way (the outline was admitted), so lanes never wrap. With
+// Stream, the points bypass the caches where the processor can, and a fence
+// orders them before the counts.
 template <bool Stream>
 class QuadrantWriters {
 public:
     // The moves of one step: a pair of offsets for each register.
     struct Move {
-        __m128i upper;
-        __m128i lower;
+        PointPair upper;
+        PointPair lower;
     };
 
     // Offsets of a step right (x away from the centre) and a step down
     // (y toward it), for quadrants right-up, left-up, left-down, right-down.
-    static Move Across() { return {_mm_setr_epi32(1, 0, -1, 0), _mm_setr_epi32(-1, 0, 1, 0)}; }
-    static Move Inward() { return {_mm_setr_epi32(0, 1, 0, 1), _mm_setr_epi32(0, -1, 0, -1)}; }
-    static Move Both() { return {_mm_setr_epi32(1, 1, -1, 1), _mm_setr_epi32(-1, -1, 1, -1)}; }
+    static Move Across() { return {PointPair::Of(1, 0, -1, 0), PointPair::Of(-1, 0, 1, 0)}; }
+    static Move Inward() { return {PointPair::Of(0, 1, 0, 1), PointPair::Of(0, -1, 0, -1)}; }
+    static Move Both() { return {PointPair::Of(1, 1, -1, 1), PointPair::Of(-1, -1, 1, -1)}; }
 
     QuadrantWriters(TGrapEllipse& ellipse, std::int64_t cx, std::int64_t cy, std::int64_t yTop)
         : m_ellipse(ellipse)
         , m_count(ellipse.chunkQuadrant[0]->nCount)
-        , m_upper(_mm_set1_epi64x(Pack(cx, cy - yTop)))
-        , m_lower(_mm_set1_epi64x(Pack(cx, cy + yTop)))
+        , m_upper(Pair(cx, cy - yTop))
+        , m_lower(Pair(cx, cy + yTop))
     {
         Load();
     }
@@ -98,42 +169,32 @@ public:
         if (m_count == TGrapBasic::CHUNK_POINTS)
             Grow();
         const auto at = static_cast<std::size_t>(m_count);
-        StorePair(m_points[0] + at, m_points[1] + at, m_upper);
-        StorePair(m_points[2] + at, m_points[3] + at, m_lower);
+        m_upper.template Store<Stream>(m_points[0] + at, m_points[1] + at);
+        m_lower.template Store<Stream>(m_points[2] + at, m_points[3] + at);
         ++m_count;
     }
 
     void Step(const Move& move)
     {
-        m_upper = _mm_add_epi32(m_upper, move.upper);
-        m_lower = _mm_add_epi32(m_lower, move.lower);
+        m_upper = m_upper + move.upper;
+        m_lower = m_lower + move.lower;
     }
 
     void Commit()
     {
         if constexpr (Stream)
-            _mm_sfence();
+            PointPair::Fence();
         for (auto* chunk : m_ellipse.chunkQuadrant)
             chunk->nCount = m_count;
     }
 
 private:
-    static long long Pack(std::int64_t x, std::int64_t y)
+    // The point (x, y) twice.
+    static PointPair Pair(std::int64_t x, std::int64_t y)
     {
-        return static_cast<long long>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(x))
-                                      | static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)) << 32);
-    }
-
-    // The low pair of `points` to `first`, the high pair to `second`.
-    static void StorePair(TPoint* first, TPoint* second, __m128i points)
-    {
-        if constexpr (Stream) {
-            _mm_stream_si64(reinterpret_cast<long long*>(first), _mm_cvtsi128_si64(points));
-            _mm_stream_si64(reinterpret_cast<long long*>(second), _mm_cvtsi128_si64(_mm_unpackhi_epi64(points, points)));
-        } else {
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(first), points);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(second), _mm_unpackhi_epi64(points, points));
-        }
+        const auto x32 = static_cast<std::int32_t>(x);
+        const auto y32 = static_cast<std::int32_t>(y);
+        return PointPair::Of(x32, y32, x32, y32);
     }
 
     void Grow()
@@ -153,8 +214,8 @@ private:
 
     TGrapEllipse& m_ellipse;
     std::int32_t m_count;
-    __m128i m_upper;
-    __m128i m_lower;
+    PointPair m_upper;
+    PointPair m_lower;
     std::array<TPoint*, 4> m_points{};
 };
 

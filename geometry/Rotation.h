@@ -12,15 +12,21 @@ namespace rotation {
 // the whole argument rounded to double, then ceil, saturated to int32.
 TPoint RotatePointExact(const TPoint& p, double cx, double cy, long double c, long double s);
 
+// Rotates points [0, count) one at a time with RotatePointExact: the path
+// of every processor without the kernels below.
+void RotatePortable(TPoint* points, std::int32_t count, double cx, double cy, long double c, long double s);
+
+#if defined(ELLIPSE_X86_KERNELS) && defined(__x86_64__)
 // Rotate points [0, count) (the last few as one padded group). Points whose
 // fast result is not certain are computed with RotatePointExact.
 void RotateFastSse2(TPoint* points, std::int32_t count, double cx, double cy, long double c, long double s);
 void RotateFastAvx2(TPoint* points, std::int32_t count, double cx, double cy, long double c, long double s);
 void RotateFastAvx512(TPoint* points, std::int32_t count, double cx, double cy, long double c, long double s);
+#endif
 
 using FastKernel = void (*)(TPoint*, std::int32_t, double, double, long double, long double);
 
-// The widest kernel this processor runs.
+// The widest kernel this processor runs (RotatePortable without kernels).
 FastKernel BestFastKernel();
 
 } // namespace rotation

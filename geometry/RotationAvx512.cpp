@@ -1,4 +1,26 @@
-// Compiled with -mavx512f -mavx512dq and called only where the processor has both.
+// Called only where the processor has AVX-512F and AVX-512DQ. The file is compiled
+// for baseline x86-64 and only the kernel's own functions are built for
+// AVX-512F and AVX-512DQ (a target pragma around them): the standard library's
+// templates, included first, keep the baseline target wherever they are
+// instantiated here, so the copy the linker keeps for every caller runs on
+// any x86-64 processor. (clang has no such pragma and builds the whole file
+// for AVX-512 instead; it builds only the fuzzer.)
+#if defined(__x86_64__)
+
+#include "Rotation.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#if !defined(__clang__)
+#define ELLIPSE_TARGET_AVX512
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512dq")
+#endif
+
 #include "RotationKernel.h"
 
 namespace rotation {
@@ -9,3 +31,9 @@ void RotateFastAvx512(TPoint* points, std::int32_t count, double cx, double cy, 
 }
 
 } // namespace rotation
+
+#if !defined(__clang__)
+#pragma GCC pop_options
+#endif
+
+#endif

@@ -86,7 +86,7 @@ struct Sse2 {
     }
 };
 
-#if defined(__AVX2__)
+#if defined(__AVX2__) || defined(ELLIPSE_TARGET_AVX2)
 
 struct Avx2 {
     static constexpr int Lanes = 4;
@@ -150,7 +150,7 @@ struct Avx2 {
 
 #endif
 
-#if defined(__AVX512F__)
+#if defined(__AVX512F__) || defined(ELLIPSE_TARGET_AVX512)
 
 struct Avx512 {
     static constexpr int Lanes = 8;

@@ -4,7 +4,19 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Packages every build needs: compiler, CMake, Ninja, GoogleTest and Qt 6.
-BUILD_PACKAGES=(g++ cmake ninja-build libgtest-dev qt6-base-dev fonts-dejavu-core)
+# rsvg-convert (librsvg2-bin) makes the icon's PNGs.
+BUILD_PACKAGES=(g++ cmake ninja-build libgtest-dev qt6-base-dev fonts-dejavu-core librsvg2-bin)
+
+# The Debian package: CPack calls dpkg-shlibdeps (dpkg-dev); file and
+# binutils (strip) are needed by CPack's DEB generator.
+PACKAGE_PACKAGES=(dpkg-dev file binutils)
+
+# The checks of the installed files and the package, and the end-to-end test
+# on a real X server.
+CHECK_PACKAGES=(desktop-file-utils appstream lintian xvfb xdotool imagemagick python3)
+
+# The arm64 cross build: Debian's cross compiler and qemu-user to run it.
+CROSS_PACKAGES=(g++-aarch64-linux-gnu qemu-user file)
 
 # The fuzzer is built with clang and its sanitizer runtime.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -43,7 +43,8 @@ TEST(OutlineProperties, SeededRandomRectangles)
     std::uniform_int_distribution<std::int32_t> corner(-1000000, 1000000);
     std::uniform_int_distribution<std::int32_t> size(-10000, 10000);
     TGrapEllipse ellipse(768);
-    for (int i = 0; i < 300; ++i) {
+    const int count = ScaledCount(300);
+    for (int i = 0; i < count; ++i) {
         const std::int32_t left = corner(rng);
         const std::int32_t top = corner(rng);
         const std::int32_t w = size(rng);

@@ -14,13 +14,13 @@
 #include <string>
 
 // The fast rotation against the plain long double loop, point for point, on
-// ten million seeded random points: random angles, angles at and a few ulps
+// ten million seeded random points (fewer under ELLIPSE_TEST_WORK): random angles, angles at and a few ulps
 // from multiples of 90 degrees, every angle of the track bar, centres up to
 // the largest radius away and points anywhere in the int32 plane, and a
 // quarter of the scenarios aimed at the quarter turn's roundings.
 namespace {
 
-constexpr int kScenarios = 2000;
+const int kScenarios = ScaledCount(2000);
 constexpr int kPointsPerScenario = 5000;
 constexpr std::int32_t kMax = 1048576;
 
@@ -146,10 +146,15 @@ class FastRotation : public ::testing::TestWithParam<RotatorRow> {};
 TEST_P(FastRotation, IsBitIdenticalToThePlainLoop)
 {
     const char* needs = GetParam().needs;
+#if defined(__x86_64__)
     if (needs != nullptr && !(std::string(needs) == "avx2 and fma"
                                   ? __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")
                                   : __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")))
         GTEST_SKIP() << "this processor has no " << needs;
+#else
+    if (needs != nullptr)
+        GTEST_SKIP() << "not an x86-64 processor";
+#endif
     auto chunk = std::make_unique<TGrapBasic::structPtChunk>();
     ScenarioSource source(271828);
     long long mismatches = 0;
@@ -170,12 +175,16 @@ TEST_P(FastRotation, IsBitIdenticalToThePlainLoop)
     EXPECT_EQ(mismatches, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TenMillionPoints, FastRotation,
-    ::testing::Values(RotatorRow{"RotateChunk", &TGrapBasic::RotateChunk, nullptr},
-                      RotatorRow{"Sse2Kernel", Kernel(&rotation::RotateFastSse2), nullptr},
-                      RotatorRow{"Avx2Kernel", Kernel(&rotation::RotateFastAvx2), "avx2 and fma"},
-                      RotatorRow{"Avx512Kernel", Kernel(&rotation::RotateFastAvx512), "avx512f and avx512dq"}),
-    RowName{});
+const RotatorRow kRotators[] = {
+    {"RotateChunk", &TGrapBasic::RotateChunk, nullptr},
+    {"Portable", Kernel(&rotation::RotatePortable), nullptr},
+#if defined(ELLIPSE_X86_KERNELS) && defined(__x86_64__)
+    {"Sse2Kernel", Kernel(&rotation::RotateFastSse2), nullptr},
+    {"Avx2Kernel", Kernel(&rotation::RotateFastAvx2), "avx2 and fma"},
+    {"Avx512Kernel", Kernel(&rotation::RotateFastAvx512), "avx512f and avx512dq"},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(TenMillionPoints, FastRotation, ::testing::ValuesIn(kRotators), RowName{});
 
 } // namespace

@@ -1,12 +1,25 @@
 #include "EllipseTestSupport.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <ostream>
 #include <sstream>
 #include <utility>
+
+int ScaledCount(int full)
+{
+    const char* text = std::getenv("ELLIPSE_TEST_WORK");
+    if (text == nullptr)
+        return full;
+    char* end = nullptr;
+    const long percent = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || percent < 1 || percent > 100)
+        return full;
+    return std::max(1, static_cast<int>(static_cast<long long>(full) * percent / 100));
+}
 
 void PrintTo(const TPoint& p, std::ostream* os)
 {
@@ -244,12 +257,76 @@ std::string OutlineDefect(TGrapEllipse& ellipse, const TRect& rect, std::size_t 
     return defect.str();
 }
 
+namespace {
+
+#if LDBL_MANT_DIG == 64
+
+// The x87 extended format itself.
+long double Product64(long double a, long double b)
+{
+    return a * b;
+}
+
+long double Sum64(long double a, long double b)
+{
+    return a + b;
+}
+
+long double Round64(long double v)
+{
+    return v;
+}
+
+#else
+
+// The x87 extended format's roundings from a wider long double (IEEE quad):
+// each exact result is held as a rounded value and its exact error (Knuth's
+// sum, a fused product), and rounded once to a 64-bit significand with ties
+// to even. The midpoints of the 64-bit grid are quad numbers, so the rounded
+// value decides the direction, and only on a midpoint does the error's sign.
+long double RoundTo64(long double v, long double error)
+{
+    if (v == 0)
+        return v;
+    int exponent = 0;
+    const long double scaled = std::ldexp(std::frexp(std::fabs(v), &exponent), 64);
+    long double whole = std::trunc(scaled);
+    const long double rest = scaled - whole;
+    const bool errorUp = error != 0 && (error > 0) == (v > 0);
+    const bool errorDown = error != 0 && !errorUp;
+    if (rest > 0.5L || (rest == 0.5L && (errorUp || (!errorDown && std::fmod(whole, 2.0L) != 0))))
+        whole += 1;
+    return std::copysign(std::ldexp(whole, exponent - 64), v);
+}
+
+long double Product64(long double a, long double b)
+{
+    const long double p = a * b;
+    return RoundTo64(p, std::fma(a, b, -p));
+}
+
+long double Sum64(long double a, long double b)
+{
+    const long double s = a + b;
+    const long double bPart = s - a;
+    return RoundTo64(s, (a - (s - bPart)) + (b - bPart));
+}
+
+long double Round64(long double v)
+{
+    return RoundTo64(v, 0);
+}
+
+#endif
+
+} // namespace
+
 void RotateReference(Points& points, const TPoint& centre, double angle)
 {
     if (!std::isfinite(angle))
         return;
-    const long double c = std::cos(static_cast<long double>(angle));
-    const long double s = std::sin(static_cast<long double>(angle));
+    const long double c = Round64(std::cos(static_cast<long double>(angle)));
+    const long double s = Round64(std::sin(static_cast<long double>(angle)));
     const double cx = centre.x;
     const double cy = centre.y;
     const auto ceilToInt32 = [](double v) {
@@ -259,8 +336,8 @@ void RotateReference(Points& points, const TPoint& centre, double angle)
     for (TPoint& p : points) {
         const double dx = p.x - cx;
         const double dy = p.y - cy;
-        const double x = static_cast<double>((cx + c * dx) - s * dy);
-        const double y = static_cast<double>((cy + s * dx) + c * dy);
+        const auto x = static_cast<double>(Sum64(Sum64(cx, Product64(c, dx)), -Product64(s, dy)));
+        const auto y = static_cast<double>(Sum64(Sum64(cy, Product64(s, dx)), Product64(c, dy)));
         p = {ceilToInt32(x), ceilToInt32(y)};
     }
 }

@@ -11,6 +11,12 @@
 using Points = std::vector<TPoint>;
 using Quadrants = std::array<Points, 4>;
 
+// The number of iterations a long seeded test runs: `full`, or the share of
+// it set by the environment variable ELLIPSE_TEST_WORK (a percentage from 1
+// to 100), at least 1. The arm64 cross test under emulation runs a few
+// percent; everything else runs the full count.
+int ScaledCount(int full);
+
 // Names the rows of a parameterised test by their `name` field.
 struct RowName {
     template <class Info>
@@ -58,6 +64,8 @@ long double DistanceToEllipse(long double a, long double b, long double px, long
 std::string OutlineDefect(TGrapEllipse& ellipse, const TRect& rect, std::size_t stride = 1);
 
 // The rotation as defined, one point at a time: offsets in double; cos, sin,
-// products and sums in long double; the whole argument rounded to double;
+// products and sums in the x87 extended format (long double on x86, its
+// roundings reproduced from the wider long double elsewhere, independently
+// of the library's Extended); the whole argument rounded to double;
 // ceil, saturated to int32. A non-finite angle leaves the points as they are.
 void RotateReference(Points& points, const TPoint& centre, double angle);

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Checks the files `cmake --install` put under PREFIX: the desktop entry and
+# the AppStream metainfo validate, and the entry's program and icon are there.
+set -euo pipefail
+prefix="$1"
+id="$2"
+desktop="$prefix/share/applications/$id.desktop"
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+status=0
+desktop-file-validate "$desktop" || status=1
+appstreamcli validate --no-net --explain "$metainfo" || status=1
+exec_name="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")"
+[ -x "$prefix/bin/$exec_name" ] || { echo "Exec=$exec_name is not in $prefix/bin" >&2; status=1; }
+icon="$(sed -n 's/^Icon=//p' "$desktop")"
+[ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || { echo "no scalable icon $icon" >&2; status=1; }
+for size in 16 22 24 32 48 64 128 256; do
+    png="$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png"
+    [ "$(identify -format '%wx%h' "$png" 2>/dev/null)" = "${size}x${size}" ] || { echo "no ${size}x${size} icon: $png" >&2; status=1; }
+done
+[ -f "$prefix/share/man/man1/ellipse-rotation.1.gz" ] || { echo "no manual page" >&2; status=1; }
+exit $status
