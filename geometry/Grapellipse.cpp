@@ -304,6 +304,19 @@ void Midpoint(TGrapEllipse& ellipse, Recorder& record, std::int64_t cx, std::int
     out.Commit();
 }
 
+// A build that records its decisions. It is kept out of line so that
+// DrawShape holds only the loops without a recorder and they are compiled
+// exactly as they were before recording existed.
+[[gnu::noinline]] void RecordedMidpoint(TGrapEllipse& ellipse, TDecisionRecord& decisions, bool stream,
+                                        std::int64_t cx, std::int64_t cy, std::int64_t a, std::int64_t b)
+{
+    DecisionRecorder record(decisions, a, b);
+    if (stream)
+        Midpoint<true>(ellipse, record, cx, cy, a, b);
+    else
+        Midpoint<false>(ellipse, record, cx, cy, a, b);
+}
+
 } // namespace
 
 // The midpoint ellipse. With a = |rx|, b = |ry|, A = a^2 and B = b^2, the
@@ -333,19 +346,14 @@ void TGrapEllipse::DrawShape(std::int32_t cx, std::int32_t cy, std::int32_t rx, 
     // Each quadrant receives at most a + b + 1 points; past about 16 MiB in
     // all the points are streamed past the caches.
     constexpr std::int64_t streamAbove = (std::int64_t{16} << 20) / (4 * std::int64_t{sizeof(TPoint)});
-    const auto run = [&](auto& record) {
-        if (a + b > streamAbove)
-            Midpoint<true>(*this, record, cx, cy, a, b);
-        else
-            Midpoint<false>(*this, record, cx, cy, a, b);
-    };
-    if (bRecordDecisions) {
-        DecisionRecorder record(recDecisions, a, b);
-        run(record);
-    } else {
-        NoDecisions record;
-        run(record);
-    }
+    const bool stream = a + b > streamAbove;
+    NoDecisions none;
+    if (bRecordDecisions)
+        RecordedMidpoint(*this, recDecisions, stream, cx, cy, a, b);
+    else if (stream)
+        Midpoint<true>(*this, none, cx, cy, a, b);
+    else
+        Midpoint<false>(*this, none, cx, cy, a, b);
 
     // Spare chunks beyond what this outline needed are freed, so memory
     // follows a shrinking drag.
