@@ -53,6 +53,19 @@ void BM_BuildFromRect(benchmark::State& state)
     PerPoint(state, e);
 }
 
+// The same build with its decisions recorded, one row per step.
+void BM_BuildFromRectRecording(benchmark::State& state)
+{
+    TGrapEllipse e(768);
+    e.SetRecordDecisions(true);
+    const TRect rect = RectFor(state);
+    for (auto _ : state) {
+        e.BuildFromRect(rect);
+        benchmark::ClobberMemory();
+    }
+    PerPoint(state, e);
+}
+
 void BM_Rotate(benchmark::State& state)
 {
     TGrapEllipse e(768);
@@ -97,6 +110,7 @@ void BM_ExportDecimated(benchmark::State& state)
 }
 
 BENCHMARK(BM_BuildFromRect)->Apply(Radii);
+BENCHMARK(BM_BuildFromRectRecording)->Apply(Radii);
 BENCHMARK(BM_Rotate)->Apply(Radii);
 BENCHMARK(BM_RotateRightAngles)->Args({10000, 90})->Args({10000, 180})->ArgNames({"r", "degrees"});
 BENCHMARK(BM_ExportDecimated)->Apply(Radii);

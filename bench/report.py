@@ -103,6 +103,12 @@ def main():
     w("Goal: a ratio of at most 1.25.")
     w("")
 
+    # A measurement made once by hand, kept with the generated figures.
+    recording = Path(__file__).with_name("recording-overhead.md")
+    if recording.exists():
+        w(recording.read_text().rstrip("\n"))
+        w("")
+
     w("## A whole outline beside other libraries")
     w("")
     w("4:1 ellipses with the larger radius r; rotated means by 30 degrees. Ours: `BuildFromRect`, then")

@@ -56,6 +56,24 @@ void CheckStore(const TGrapEllipse& e)
             "decimated count");
     Require(e.nFlipped >= 0 && static_cast<std::size_t>(e.nFlipped) <= e.ptFlipped.size(), "flipped count");
     Require(e.nAll >= 0 && static_cast<std::size_t>(e.nAll) <= e.ptAll.size(), "full count");
+    // The decision record holds one row per stored step while recording is
+    // on, in two runs of regions, and nothing while it is off.
+    const auto& record = e.Decisions();
+    if (!e.GetRecordDecisions()) {
+        Require(record.steps.empty(), "a record while recording is off");
+        return;
+    }
+    Require(record.steps.size() == static_cast<std::size_t>(e.CountList(e.listQuadrant[0])),
+            "record rows differ from the stored steps");
+    Require(record.region2Begin <= record.steps.size(), "region 2 begins past the rows");
+    if (!record.steps.empty()) {
+        Require(record.steps.front().x == 0 && record.steps.front().y == record.ry, "first row is not (0, ry)");
+        Require(record.steps.back().y == 0, "last row is not on the x axis");
+        Require(record.region2Begin < record.steps.size(), "a complete build has a region-2 row");
+        Require(record.steps[record.region2Begin].region == 2
+                    && (record.region2Begin == 0 || record.steps[record.region2Begin - 1].region == 1),
+                "regions do not meet at region2Begin");
+    }
 }
 
 // How many of `total` points a decimating export takes from the phase `skip`
@@ -133,7 +151,10 @@ void CheckBuild(TGrapEllipse& e, const TRect& rect)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider in(data, size);
-    TGrapEllipse e(in.ConsumeIntegral<std::int32_t>());
+    const auto height = in.ConsumeIntegral<std::int32_t>();
+    TGrapEllipse e(height);
+    // Inputs with an odd height record the decisions of their builds.
+    e.SetRecordDecisions(height % 2 != 0);
     for (int op = 0; op < 48 && in.remaining_bytes() > 0; ++op) {
         switch (in.ConsumeIntegralInRange<int>(0, 8)) {
         case 0: {

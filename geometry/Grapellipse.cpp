@@ -1,5 +1,6 @@
 #include "Grapellipse.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -219,10 +220,100 @@ private:
     std::array<TPoint*, 4> m_points{};
 };
 
+// The recorders the midpoint loops report their decisions to. NoDecisions
+// does nothing and compiles away, so a build without recording runs the very
+// loop it ran before recording existed.
+struct NoDecisions {
+    void Start1(std::int64_t) {}
+    void Start2(std::int64_t, std::int64_t, std::int64_t, std::int32_t) {}
+    void Step1(std::int64_t, std::int64_t, std::int64_t, bool) {}
+    void Step2(std::int64_t, std::int64_t, std::int64_t, bool) {}
+};
+
+// Fills a TDecisionRecord. The rows are reserved before the first point is
+// stored, for about sqrt(a^2 + b^2) steps (the arc length of the quadrant
+// in the chessboard metric the two regions step in), and the room for the
+// next row is made right after each row, so the row of a stored step never
+// fails to be added: if memory runs out, it runs out between steps. The
+// storage of the previous build is reused unless it is more than twice what
+// this one needs; a replaced one is freed before the new one is allocated.
+class DecisionRecorder {
+public:
+    DecisionRecorder(TDecisionRecord& record, std::int64_t a, std::int64_t b)
+        : m_record(record)
+    {
+        m_record.Reset();
+        const auto need = static_cast<std::size_t>(RoughSteps(a, b));
+        if (m_record.steps.capacity() < need || m_record.steps.capacity() / 2 > need) {
+            std::vector<TDecisionStep>().swap(m_record.steps);
+            m_record.steps.reserve(need);
+        }
+        m_record.rx = a;
+        m_record.ry = b;
+    }
+
+    void Start1(std::int64_t p) { m_record.start1 = p; }
+
+    void Start2(std::int64_t x, std::int64_t y, std::int64_t p, std::int32_t quarters)
+    {
+        m_record.start2 = p;
+        m_record.start2Quarters = quarters;
+        m_record.x2 = static_cast<std::int32_t>(x);
+        m_record.y2 = static_cast<std::int32_t>(y);
+        m_record.reachedRegion2 = true;
+        m_record.region2Begin = m_record.steps.size();
+    }
+
+    void Step1(std::int64_t x, std::int64_t y, std::int64_t p, bool down)
+    {
+        Add({p, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), 1, down ? EDecisionMove::SE : EDecisionMove::E});
+    }
+
+    void Step2(std::int64_t x, std::int64_t y, std::int64_t p, bool right)
+    {
+        Add({p, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), 2, right ? EDecisionMove::SE : EDecisionMove::S});
+    }
+
+    ~DecisionRecorder()
+    {
+        if (!m_record.reachedRegion2)
+            m_record.region2Begin = m_record.steps.size();
+    }
+
+    DecisionRecorder(const DecisionRecorder&) = delete;
+    DecisionRecorder& operator=(const DecisionRecorder&) = delete;
+
+private:
+    // Slightly more than the steps of radii a and b: region 1 ends near the
+    // offset x = a^2 / sqrt(a^2 + b^2) and region 2 begins near
+    // y = b^2 / sqrt(a^2 + b^2), which add up to sqrt(a^2 + b^2).
+    static std::int64_t RoughSteps(std::int64_t a, std::int64_t b)
+    {
+        const std::int64_t sum = a * a + b * b;
+        auto root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(sum)));
+        while (root * root > sum)
+            --root;
+        while ((root + 1) * (root + 1) <= sum)
+            ++root;
+        return root + 4;
+    }
+
+    void Add(const TDecisionStep& step)
+    {
+        auto& steps = m_record.steps;
+        steps.push_back(step);
+        if (steps.size() == steps.capacity())
+            steps.reserve(steps.size() + steps.size() / 2 + 16);
+    }
+
+    TDecisionRecord& m_record;
+};
+
 // The loops of DrawShape (described above it), for radii a, b >= 0 about
-// (cx, cy), into lists that ClearAll has emptied.
-template <bool Stream>
-void Midpoint(TGrapEllipse& ellipse, std::int64_t cx, std::int64_t cy, std::int64_t a, std::int64_t b)
+// (cx, cy), into lists that ClearAll has emptied, reporting each decision to
+// the recorder.
+template <bool Stream, class Recorder>
+void Midpoint(TGrapEllipse& ellipse, Recorder& record, std::int64_t cx, std::int64_t cy, std::int64_t a, std::int64_t b)
 {
     using Writers = QuadrantWriters<Stream>;
     Writers out(ellipse, cx, cy, b);
@@ -237,9 +328,11 @@ void Midpoint(TGrapEllipse& ellipse, std::int64_t cx, std::int64_t cy, std::int6
     const typename Writers::Move across = Writers::Across();
     const typename Writers::Move both = Writers::Both();
     std::int64_t p = B - A * b + A / 4;
+    record.Start1(p);
     while (tx < ty) {
         out.Put();
         const bool down = p >= 0;
+        record.Step1(x, y, p, down);
         out.Step(down ? both : across);
         ++x;
         tx += 2 * B;
@@ -256,17 +349,33 @@ void Midpoint(TGrapEllipse& ellipse, std::int64_t cx, std::int64_t cy, std::int6
     const Int128 p4 = Int128{B} * twoX1 * twoX1 + 4 * Int128{A} * yMinus1 * yMinus1
         - 4 * Int128{A} * Int128{B};
     p = static_cast<std::int64_t>(p4 / 4);
+    record.Start2(x, y, p, static_cast<std::int32_t>(p4 % 4));
     while (y >= 0) {
         out.Put();
         const bool right = p <= 0;
+        record.Step2(x, y, p, right);
         out.Step(right ? both : inward);
         --y;
         ty -= 2 * A;
+        x += right;
         tx += right ? 2 * B : 0;
         const std::int64_t step = (right ? tx : 0) - ty + A;
         p += step;
     }
     out.Commit();
+}
+
+// A build that records its decisions. It is kept out of line so that
+// DrawShape holds only the loops without a recorder and they are compiled
+// exactly as they were before recording existed.
+[[gnu::noinline]] void RecordedMidpoint(TGrapEllipse& ellipse, TDecisionRecord& decisions, bool stream,
+                                        std::int64_t cx, std::int64_t cy, std::int64_t a, std::int64_t b)
+{
+    DecisionRecorder record(decisions, a, b);
+    if (stream)
+        Midpoint<true>(ellipse, record, cx, cy, a, b);
+    else
+        Midpoint<false>(ellipse, record, cx, cy, a, b);
 }
 
 } // namespace
@@ -298,10 +407,14 @@ void TGrapEllipse::DrawShape(std::int32_t cx, std::int32_t cy, std::int32_t rx, 
     // Each quadrant receives at most a + b + 1 points; past about 16 MiB in
     // all the points are streamed past the caches.
     constexpr std::int64_t streamAbove = (std::int64_t{16} << 20) / (4 * std::int64_t{sizeof(TPoint)});
-    if (a + b > streamAbove)
-        Midpoint<true>(*this, cx, cy, a, b);
+    const bool stream = a + b > streamAbove;
+    NoDecisions none;
+    if (bRecordDecisions)
+        RecordedMidpoint(*this, recDecisions, stream, cx, cy, a, b);
+    else if (stream)
+        Midpoint<true>(*this, none, cx, cy, a, b);
     else
-        Midpoint<false>(*this, cx, cy, a, b);
+        Midpoint<false>(*this, none, cx, cy, a, b);
 
     // Spare chunks beyond what this outline needed are freed, so memory
     // follows a shrinking drag.
@@ -316,8 +429,19 @@ void TGrapEllipse::Rotate(const TPoint& centre, double angle)
     RotateLists(listQuadrant, centre, angle);
 }
 
+void TGrapEllipse::SetRecordDecisions(bool record)
+{
+    bRecordDecisions = record;
+    if (!record) {
+        recDecisions.Reset();
+        std::vector<TDecisionStep>().swap(recDecisions.steps);
+    }
+}
+
 void TGrapEllipse::ClearAll()
 {
+    if (bRecordDecisions)
+        recDecisions.Reset();
     for (std::size_t q = 0; q < listQuadrant.size(); ++q) {
         ClearList(listQuadrant[q]);
         chunkQuadrant[q] = listQuadrant[q].front().get();

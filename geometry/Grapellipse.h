@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DecisionRecord.h"
 #include "Grapbasic.h"
 
 #include <array>
@@ -42,6 +43,21 @@ public:
     std::array<ChunkList, 4> listQuadrant;
     std::array<structPtChunk*, 4> chunkQuadrant{};
 
+    // Decision recording, off by default. While it is on, every build that
+    // rasterizes also records its decisions (see TDecisionRecord): one row
+    // per plotted step of the first-quadrant offsets, from the loop that
+    // stores the points, so the rows are always exactly the steps whose
+    // points are in the quadrant lists. Turning it on records from the next
+    // build on; turning it off empties the record and frees its rows. A
+    // refused build leaves the record as it was, like the points; ClearAll
+    // empties it; Rotate leaves it, as it describes the offsets before any
+    // turn. If memory runs out during a build, the exception propagates
+    // with the record holding the steps whose points were stored (none when
+    // the rows themselves could not be allocated).
+    void SetRecordDecisions(bool record);
+    bool GetRecordDecisions() const { return bRecordDecisions; }
+    const TDecisionRecord& Decisions() const { return recDecisions; }
+
 private:
     // Whether an ellipse of radii |rx|, |ry| about (cx, cy) is rasterized:
     // both radii within MAX_RADIUS and every point it can produce inside the
@@ -62,4 +78,7 @@ private:
         WalkBackward(listQuadrant[2], visit);
         WalkForward(listQuadrant[3], visit);
     }
+
+    bool bRecordDecisions = false;
+    TDecisionRecord recDecisions;
 };
