@@ -137,8 +137,13 @@ void TForm1::FitToScreen()
         resize(wanted);
         return;
     }
-    const QMargins frame(0, style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
-    setGeometry(FittedGeometry(wanted, minimum, screen->availableGeometry(), frame));
+    // The frame is not known before the window is shown; the style's sizes
+    // for a sub-window's frame and title bar stand in for it.
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const QMargins frame(border, style()->pixelMetric(QStyle::PM_TitleBarHeight), border, border);
+    const QRect fitted = FittedGeometry(wanted, minimum, screen->availableGeometry(), frame);
+    resize(fitted.size());
+    move(fitted.topLeft());
 }
 
 void TForm1::showEvent(QShowEvent* event)

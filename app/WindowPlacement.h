@@ -7,6 +7,5 @@
 // Where a window first opens: the wanted client size, shrunk (not below
 // `minimum`) until the window with its frame fits the screen's available
 // area, and the frame centred in that area. The result is the frame's
-// top-left corner with the client size, as QWidget::setGeometry takes it for
-// a window not yet shown.
+// top-left corner (for QWidget::move) with the client size (for resize).
 QRect FittedGeometry(QSize wanted, QSize minimum, const QRect& available, const QMargins& frame);
