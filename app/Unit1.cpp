@@ -65,17 +65,21 @@ TForm1::~TForm1()
 
 QString TForm1::AboutText()
 {
-    return tr("<p><b>Ellipse rotation</b> %1</p>"
+    const QString version = QCoreApplication::applicationVersion();
+    return tr("<p><b>Ellipse rotation</b>%1</p>"
               "<p>Rasterizes the ellipse inscribed in a dragged rectangle with the integer midpoint "
               "algorithm, thins and turns it, and shows the raster pixel by pixel.</p>"
-              "<p>Built with Qt %2.</p>")
-        .arg(QCoreApplication::applicationVersion().toHtmlEscaped(), QString::fromLatin1(qVersion()));
+              "<p>Qt %2</p>")
+        .arg(version.isEmpty() ? QString() : tr("<br>Version %1").arg(version.toHtmlEscaped()),
+             QString::fromLatin1(qVersion()));
 }
 
 void TForm1::BuildMenus()
 {
     menuFile = menuBar()->addMenu(tr("&File"));
-    actQuit.setShortcut(QKeySequence::Quit);
+    // Ctrl+Q where the platform has no binding of its own for Quit.
+    const QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    actQuit.setShortcuts(quitKeys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Q)} : quitKeys);
     actQuit.setMenuRole(QAction::QuitRole);
     connect(&actQuit, &QAction::triggered, this, &QWidget::close);
     menuFile->addAction(&actQuit);

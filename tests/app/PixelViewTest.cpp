@@ -290,8 +290,7 @@ void PixelViewTest::menusAndKeys()
     QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
     QVERIFY(TForm1::AboutText().contains(QStringLiteral("9.8.7")));
     QVERIFY(TForm1::AboutText().contains(QString::fromLatin1(qVersion())));
-    QVERIFY(form->actQuit.shortcut() == QKeySequence(QKeySequence::Quit));
-    form->actQuit.trigger();
+    QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!form->isVisible());
 }
 
