@@ -5,6 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+QColor PixelViewLayer::GridColor(double zoom)
+{
+    const double opacity = GridOpacity(zoom);
+    const auto mix = [opacity](int channel) { return static_cast<int>(std::lround(255 - opacity * (255 - channel))); };
+    return QColor(mix(GRID_COLOR.red()), mix(GRID_COLOR.green()), mix(GRID_COLOR.blue()));
+}
+
 double PixelViewLayer::GridOpacity(double zoom)
 {
     if (zoom < SHOWN_FROM_ZOOM)
@@ -22,9 +29,12 @@ void PixelViewLayer::SetCells(const TPoint* points, std::int32_t count)
 }
 
 // Cells are filled in scene coordinates, unsmoothed, so each covers its pixel
-// exactly. Grid lines are drawn in device coordinates: each pixel boundary in
-// view is mapped and rounded to a device pixel column or row, so the lines
-// stay one device pixel wide at any zoom and fall on the cells' edges.
+// exactly. Grid lines are filled as one-pixel rectangles in device
+// coordinates: each pixel boundary in view is mapped and rounded to a device
+// pixel column or row, so the lines stay one device pixel wide at any zoom and
+// fall on the cells' edges. Their colour is opaque (the fade is mixed with
+// white beforehand): blending a tall one-pixel column costs a span per row,
+// and a view full of them took over 10 ms.
 void PixelViewLayer::Paint(QPainter& painter, const QRectF& exposed, const QSizeF& bitmapSize) const
 {
     const QTransform toDevice = painter.worldTransform();
@@ -40,20 +50,22 @@ void PixelViewLayer::Paint(QPainter& painter, const QRectF& exposed, const QSize
 
     const QRectF grid = exposed & QRectF(QPointF(0, 0), bitmapSize);
     if (!grid.isEmpty()) {
-        QColor color = GRID_COLOR;
-        color.setAlphaF(static_cast<float>(GridOpacity(zoom)));
         painter.resetTransform();
-        painter.setPen(QPen(color, 0));
+        const QColor color = GridColor(zoom);
+        // Rounded in device pixels, which are 1/ratio logical pixels on a
+        // high-density screen.
+        const double ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+        const auto snap = [ratio](double v) { return std::round(v * ratio) / ratio; };
         const QRectF device = toDevice.mapRect(grid);
-        const auto toPixel = [](double v) { return static_cast<int>(std::lround(v)); };
-        for (double x = std::ceil(grid.left()); x <= grid.right(); ++x) {
-            const int dx = toPixel(toDevice.map(QPointF(x, 0)).x());
-            painter.drawLine(dx, toPixel(device.top()), dx, toPixel(device.bottom()) - 1);
-        }
-        for (double y = std::ceil(grid.top()); y <= grid.bottom(); ++y) {
-            const int dy = toPixel(toDevice.map(QPointF(0, y)).y());
-            painter.drawLine(toPixel(device.left()), dy, toPixel(device.right()) - 1, dy);
-        }
+        const double top = snap(device.top());
+        const double left = snap(device.left());
+        const double height = snap(device.bottom()) - top;
+        const double width = snap(device.right()) - left;
+        const double line = 1 / ratio;
+        for (double x = std::ceil(grid.left()); x <= grid.right(); ++x)
+            painter.fillRect(QRectF(snap(toDevice.map(QPointF(x, 0)).x()), top, line, height), color);
+        for (double y = std::ceil(grid.top()); y <= grid.bottom(); ++y)
+            painter.fillRect(QRectF(left, snap(toDevice.map(QPointF(0, y)).y()), width, line), color);
     }
     painter.restore();
 }

@@ -23,6 +23,8 @@ public:
     // The grid's opacity at a zoom: 0 below SHOWN_FROM_ZOOM, then rising
     // from 0.4 to 1 at GRID_FULL_ZOOM.
     static double GridOpacity(double zoom);
+    // GRID_COLOR at that opacity over white, as an opaque colour.
+    static QColor GridColor(double zoom);
 
     void SetCells(const TPoint* points, std::int32_t count);
     const std::vector<TPoint>& Cells() const { return m_cells; }
