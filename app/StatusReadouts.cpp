@@ -10,6 +10,7 @@ StatusReadouts::StatusReadouts(QStatusBar& bar)
         // Labels may shrink below their text, so the window's minimum width
         // does not depend on the numbers shown.
         label->setMinimumWidth(1);
+        label->setContentsMargins(0, 0, 10, 0);
         bar.addWidget(label);
     }
     bar.addPermanentWidget(&m_zoom);
