@@ -274,15 +274,22 @@ void VectorImageView::PaintRubberBand(QPainter& painter) const
     const QRectF device = toDevice.mapRect(band);
     const QRectF shown = device & reach;
     if (!shown.isEmpty()) {
-        const auto x = [](double v) { return static_cast<int>(std::lround(v)); };
+        // Clamped first: only positions within reach are drawn, and a far
+        // edge must not come back into range through the conversion.
+        const auto x = [&reach](double v) {
+            return static_cast<int>(std::lround(std::clamp(v, reach.left() - 16, reach.right() + 16)));
+        };
+        const auto y = [&reach](double v) {
+            return static_cast<int>(std::lround(std::clamp(v, reach.top() - 16, reach.bottom() + 16)));
+        };
         const int l = x(device.left());
-        const int t = x(device.top());
+        const int t = y(device.top());
         const int r = x(device.right()) - 1;
-        const int b = x(device.bottom()) - 1;
+        const int b = y(device.bottom()) - 1;
         const int sl = x(shown.left());
-        const int st = x(shown.top());
+        const int st = y(shown.top());
         const int sr = x(shown.right());
-        const int sb = x(shown.bottom());
+        const int sb = y(shown.bottom());
         const auto within = [](double v, double lo, double hi) { return v >= lo && v <= hi; };
         if (within(l, reach.left(), reach.right()))
             painter.drawLine(l, st, l, sb);

@@ -159,13 +159,8 @@ void VectorObjectItem::PaintMarkers(QPainter& painter, const QRectF& clip) const
     painter.restore();
 }
 
-// Draws the polyline with mitred joins. Only the part that meets the exposed
-// area (widened by the pen) is handed to the painter, each segment clipped to
-// it, so that at high zoom no device coordinate strays far past the viewport
-// and a long outline costs only what is seen; the runs are cut where they
-// leave that area, out of sight, and a closed outline's runs through its first
-// vertex are joined. Below 1x, vertices sharing a device pixel are merged. An
-// outline whose vertices all coincide shows as a dot the size of the pen.
+// An outline whose vertices all coincide shows as a dot the size of the pen
+// (a polygon of one repeated point paints nothing); any other as a line.
 void VectorObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
     if (m_kind != VectorObjectKind::Polyline || m_centres.isEmpty())
@@ -193,16 +188,22 @@ void VectorObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* 
         PaintMarkers(*painter, clip);
 }
 
+// Draws the polyline with mitred joins. Only the part that meets `clip` (the
+// exposed area widened by the pen) is handed to the painter, each segment
+// clipped to it, so that at high zoom no device coordinate strays far past the
+// viewport and a long outline costs only what is seen; the runs are cut where
+// they leave that area, out of sight, and a closed outline's runs through its
+// first vertex are joined. Below 1x, vertices sharing a device pixel are
+// merged.
 void VectorObjectItem::DrawLine(QPainter& painter, const QRectF& clip) const
 {
-    QPainter* const p = &painter;
     const QTransform& toDevice = painter.worldTransform();
     if (clip.contains(m_bounds)) {
         const QPolygonF shown = MergeWithinDevicePixels(m_centres, toDevice);
         if (m_closed)
-            p->drawPolygon(shown);
+            painter.drawPolygon(shown);
         else
-            p->drawPolyline(shown);
+            painter.drawPolyline(shown);
         return;
     }
 
@@ -224,9 +225,9 @@ void VectorObjectItem::DrawLine(QPainter& painter, const QRectF& clip) const
     }
     if (m_closed && runs.size() == 1 && runs.front().size() == count + 1) {
         runs.front().removeLast(); // the whole loop is in view after all
-        p->drawPolygon(MergeWithinDevicePixels(runs.front(), toDevice));
+        painter.drawPolygon(MergeWithinDevicePixels(runs.front(), toDevice));
         return;
     }
     for (const QPolygonF& run : runs)
-        p->drawPolyline(MergeWithinDevicePixels(run, toDevice));
+        painter.drawPolyline(MergeWithinDevicePixels(run, toDevice));
 }
