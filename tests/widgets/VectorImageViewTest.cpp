@@ -1,3 +1,4 @@
+#include "IdealEllipse.h"
 #include "VectorImageView.h"
 #include "ZoomLadder.h"
 
@@ -7,6 +8,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numbers>
+#include <random>
 #include <vector>
 
 namespace {
@@ -53,6 +56,7 @@ private slots:
     void penIsNeverThinnerThanADevicePixel();
     void panningWithSpaceHeldReportsNoDrag();
     void rendersTheBitmapWithItsObjectsAtActualSize();
+    void idealEllipseArcsCoverTheVisibleCurve();
 
 private:
     QImage Grab() const { return m_view->viewport()->grab().toImage(); }
@@ -372,6 +376,41 @@ void VectorImageViewTest::rendersTheBitmapWithItsObjectsAtActualSize()
     // 4 pixels wide about y = 10.5: rows 9 to 11 whole, 8 and 12 half.
     QVERIFY(IsRed(image.pixel(50, 9)) && IsRed(image.pixel(50, 11)));
     QVERIFY(IsWhite(image.pixel(50, 13)) && IsWhite(image.pixel(50, 7)));
+}
+
+// Seeded random ellipses and clip areas: every point of the curve inside the
+// clip area lies within the tolerance of a traced chord.
+void VectorImageViewTest::idealEllipseArcsCoverTheVisibleCurve()
+{
+    std::mt19937 rng(20261213);
+    const auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    const auto distanceToSegment = [](QPointF p, QPointF a, QPointF b) {
+        const QPointF ab = b - a;
+        const double length2 = QPointF::dotProduct(ab, ab);
+        const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+        const QPointF d = p - (a + t * ab);
+        return std::hypot(d.x(), d.y());
+    };
+    for (int round = 0; round < 40; ++round) {
+        const IdealEllipse ellipse{QPointF(uniform(-500, 1500), uniform(-500, 1500)), uniform(0.5, 30000),
+                                   uniform(0.5, 30000), uniform(-std::numbers::pi, std::numbers::pi)};
+        const QPointF somewhere = ellipse.At(uniform(0, 2 * std::numbers::pi));
+        const double side = uniform(5, 2000);
+        const QRectF clip(somewhere - QPointF(uniform(0, side), uniform(0, side)), QSizeF(side, side));
+        const double tolerance = uniform(0.005, 0.5);
+        const std::vector<QPolygonF> runs = ellipse.VisibleArcs(clip, tolerance);
+        QVERIFY(!runs.empty());
+        for (int i = 0; i < 4000; ++i) {
+            const QPointF p = ellipse.At(i * 2 * std::numbers::pi / 4000);
+            if (!clip.contains(p))
+                continue;
+            double nearest = std::numeric_limits<double>::infinity();
+            for (const QPolygonF& run : runs)
+                for (qsizetype k = 1; k < run.size(); ++k)
+                    nearest = std::min(nearest, distanceToSegment(p, run[k - 1], run[k]));
+            QVERIFY2(nearest <= tolerance * 1.01 + 1e-9, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(nearest)));
+        }
+    }
 }
 
 QTEST_MAIN(VectorImageViewTest)
