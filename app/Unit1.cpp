@@ -3,6 +3,7 @@
 #include "WindowPlacement.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -154,6 +155,24 @@ void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     Guarded(&TForm1::FormShow)(this);
+}
+
+// Space held for panning reaches the view also when another control has the
+// keyboard and leaves the key unused (the track bar after a change).
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space)
+        QCoreApplication::sendEvent(PaintView, event);
+    else
+        QMainWindow::keyPressEvent(event);
+}
+
+void TForm1::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space)
+        QCoreApplication::sendEvent(PaintView, event);
+    else
+        QMainWindow::keyReleaseEvent(event);
 }
 
 // The canvas and the ellipse are made on the first show only; a later show,

@@ -4,6 +4,7 @@
 #include "WindowTestSupport.h"
 
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QtTest>
 
@@ -63,6 +64,7 @@ private slots:
     void readouts();
     void menusAndKeys();
     void everyPressStartsADragAlsoADoubleClick();
+    void spaceHeldOverTheTrackBarPansTheCanvas();
     void outlineOfOneSpotShowsAsADot_data();
     void outlineOfOneSpotShowsAsADot();
     void fittedGeometry_data();
@@ -306,6 +308,21 @@ void PixelViewTest::everyPressStartsADragAlsoADoubleClick()
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(150, 120));
     QCOMPARE(form->rcDrag, (TRect{50, 60, 150, 120}));
     QVERIFY(OutlineOf(*form) == LibraryOutline({50, 60, 150, 120}, 0, 2));
+}
+
+void PixelViewTest::spaceHeldOverTheTrackBarPansTheCanvas()
+{
+    form->PaintView->SetZoom(4, QPointF(0, 0));
+    form->trackRotate->setFocus();
+    QTest::keyPress(form->trackRotate, Qt::Key_Space);
+    const int before = form->PaintView->horizontalScrollBar()->value();
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, QPoint(300, 300));
+    QTest::mouseMove(Viewport(), QPoint(240, 300));
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(240, 300));
+    QTest::keyRelease(form->trackRotate, Qt::Key_Space);
+    QCOMPARE(form->PaintView->horizontalScrollBar()->value(), before + 60);
+    QCOMPARE(form->PaintView->ObjectCount(), std::size_t{0});
+    QCOMPARE(form->trackRotate->Position(), 0);
 }
 
 void PixelViewTest::outlineOfOneSpotShowsAsADot_data()
