@@ -2,8 +2,11 @@
 
 #include "Grapellipse.h"
 #include "GuardedApplication.h"
+#include "StatusReadouts.h"
 #include "ui_Unit1.h"
 
+#include <QAction>
+#include <QMainWindow>
 #include <QWidget>
 
 #include <cstdint>
@@ -14,13 +17,18 @@
 // over the canvas spans a rectangle; the inscribed ellipse is rasterized,
 // thinned to every N-th point and shown as a closed red polyline. On release,
 // and whenever the track bar moves, it is built again from the same rectangle
-// and turned about the rectangle's centre.
-class TForm1 : public QWidget, public Ui::Form1 {
+// and turned about the rectangle's centre. A menu bar above the form and a
+// status bar with the numbers below it; the view adds the pixel view, the
+// ideal ellipse and the rubber band.
+class TForm1 : public QMainWindow, public Ui::Form1 {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // The text of Help > About: the program's and Qt's versions.
+    static QString AboutText();
 
     void FormShow(QObject* Sender);
     void PaintViewMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -37,8 +45,26 @@ public:
     // Top the drag's start, never normalised.
     TRect rcDrag{};
 
+    // The menus, kept so that more actions can be added to them.
+    QMenu* menuFile = nullptr;
+    QMenu* menuView = nullptr;
+    QMenu* menuHelp = nullptr;
+    QAction actQuit;
+    QAction actZoomIn;
+    QAction actZoomOut;
+    QAction actActualSize;
+    QAction actFitCanvas;
+    QAction actPixelView;
+    QAction actIdealEllipse;
+    QAction actHowToUse;
+    QAction actAbout;
+
+    const StatusReadouts& Readouts() const { return m_readouts; }
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     // Wraps a handler for a signal connection: an exception it throws is
@@ -55,6 +81,17 @@ private:
         };
     }
 
-    void ShowOutline();
+    // Hands the exported points of the ellipse built from `rect` and turned
+    // by `angle` to the view (outline, cells, ideal ellipse) and the status
+    // bar.
+    void ShowOutline(const TRect& rect, double angle);
+    void ClearOutlineDetails();
     void AlignAngleScale();
+    void BuildMenus();
+    void FitToScreen();
+    void ShowCursorPosition(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+
+    // The form's content: the view and the panel, as the layout describes.
+    QWidget m_content;
+    StatusReadouts m_readouts;
 };

@@ -1,9 +1,11 @@
 // The time of one window update, from the handler call to a finished
 // synchronous repaint of the view, on the offscreen platform: a mouse move
 // during a drag and a track bar step, at 1x, at 1/16x with the largest
-// ellipse a drag reaches (the pointer 3,000 px outside the view), and at 32x.
-// Each benchmark runs a series of updates and reports their median and worst
-// time.
+// ellipse a drag reaches (the pointer 3,000 px outside the view), and at 32x;
+// the window's default options (pixel view on), and again with the ideal
+// ellipse on as well at 1x, 8x, 32x and 1/16x, where a drag at 8x and 32x
+// also reaches 3,000 px past the view. Each benchmark runs a series of
+// updates and reports their median, 99th percentile and worst time.
 #include "Unit1.h"
 
 #include <QApplication>
@@ -20,9 +22,10 @@ namespace {
 
 constexpr int kUpdates = 120;
 
-std::unique_ptr<TForm1> NewForm()
+std::unique_ptr<TForm1> NewForm(bool overlay = false)
 {
     auto form = std::make_unique<TForm1>();
+    form->actIdealEllipse.setChecked(overlay);
     form->show();
     QCoreApplication::processEvents();
     return form;
@@ -71,17 +74,17 @@ void StartDrag(TForm1& form, double zoom, int beyond, QPoint& end)
     form.PaintViewMouseMove(&form, {}, end.x(), end.y());
 }
 
-void DragMove(benchmark::State& state, double zoom, int beyond)
+void DragMove(benchmark::State& state, double zoom, int beyond, bool overlay = false)
 {
-    auto form = NewForm();
+    auto form = NewForm(overlay);
     QPoint end;
     StartDrag(*form, zoom, beyond, end);
     Measure(state, *form, [&](int i) { form->PaintViewMouseMove(form.get(), {}, end.x() - i % 7, end.y() - i % 5); });
 }
 
-void TrackBarStep(benchmark::State& state, double zoom, int beyond)
+void TrackBarStep(benchmark::State& state, double zoom, int beyond, bool overlay = false)
 {
-    auto form = NewForm();
+    auto form = NewForm(overlay);
     QPoint end;
     StartDrag(*form, zoom, beyond, end);
     form->PaintViewMouseUp(form.get(), Qt::LeftButton, {}, end.x(), end.y());
@@ -128,6 +131,14 @@ BENCHMARK_CAPTURE(TrackBarStep, zoom_1_16x_largest, 1.0 / 16, 3000)->Iterations(
 BENCHMARK_CAPTURE(DragMove, zoom_1_16x_whole_outline_in_view, 1.0 / 16, -100)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DragMove, zoom_32x, 32.0, 0)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TrackBarStepZoomedIn)->Name("TrackBarStep/zoom_32x")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DragMove, overlay_zoom_1x, 1.0, -100, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TrackBarStep, overlay_zoom_1x, 1.0, -100, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DragMove, overlay_zoom_8x_largest, 8.0, 3000, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TrackBarStep, overlay_zoom_8x_largest, 8.0, 3000, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DragMove, overlay_zoom_32x_largest, 32.0, 3000, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TrackBarStep, overlay_zoom_32x_largest, 32.0, 3000, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DragMove, overlay_zoom_1_16x_largest, 1.0 / 16, 3000, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TrackBarStep, overlay_zoom_1_16x_largest, 1.0 / 16, 3000, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

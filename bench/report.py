@@ -152,8 +152,9 @@ def main():
 
     w("## Window updates")
     w("")
-    w("From the handler call to a finished synchronous repaint of the whole view, offscreen, 996 x 654")
-    w("window. Goals: median under 4 ms, worst under 16 ms.")
+    w("From the handler call to a finished synchronous repaint of the whole view, offscreen (the window")
+    w("fitted to the platform's 800 x 800 screen). The window's default options (pixel view on, which shows")
+    w("from 8x), and with the ideal ellipse on too. Goals: median under 4 ms, 99th percentile under 8 ms.")
     w("")
     w("| update | zoom | vertices shown | median ms | 99th percentile ms | worst ms |")
     w("| --- | --- | ---: | ---: | ---: | ---: |")
@@ -161,9 +162,15 @@ def main():
     for name, entry in window.items():
         kind, zoom = name.split("/")[:2]
         update = "mouse move while dragging" if kind == "DragMove" else "track bar step"
+        overlay = zoom.startswith("overlay_")
+        zoom = zoom.removeprefix("overlay_")
         zoom = {"zoom_1x": "1x", "zoom_1_16x_largest": "1/16x, largest reachable ellipse",
                 "zoom_1_16x_whole_outline_in_view": "1/16x, whole outline in view",
+                "zoom_8x_largest": "8x, largest outline a drag reaches",
+                "zoom_32x_largest": "32x, largest outline a drag reaches",
                 "zoom_32x": "32x"}.get(zoom, zoom)
+        if overlay:
+            update += ", ideal ellipse on"
         w(f"| {update} | {zoom} | {int(entry['vertices']):,} | {entry['median_ms']:.2f} | {entry['p99_ms']:.2f} | "
           f"{entry['worst_ms']:.2f} |")
     w("")

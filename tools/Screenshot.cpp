@@ -1,28 +1,57 @@
-// Renders the window after a scripted drag, with the track bar turned, and
-// saves it as a PNG: the picture at the top of the README.
+// Renders the window after a scripted drag and saves it as a PNG: by
+// default the picture at the top of the README (the outline turned by 30
+// degrees at 1x); with --pixel-view a small ellipse at 32x with the pixel view
+// and the ideal ellipse.
 #include "GuardedApplication.h"
 #include "Unit1.h"
 
 #include <QTest>
 
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+void Drag(TForm1& form, QPoint from, QPoint to)
+{
+    QWidget* viewport = form.PaintView->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QTest::mouseMove(viewport, to);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     GuardedApplication app(argc, argv);
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshot.png");
+    int arg = 1;
+    const bool pixelView = argc > arg && std::strcmp(argv[arg], "--pixel-view") == 0;
+    if (pixelView)
+        ++arg;
+    const QString path = argc > arg ? QString::fromLocal8Bit(argv[arg]) : QStringLiteral("screenshot.png");
 
     TForm1 form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
-    QWidget* viewport = form.PaintView->viewport();
-    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(140, 150));
-    QTest::mouseMove(viewport, QPoint(560, 430));
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(560, 430));
-    form.editResolution->setValue(6);
-    form.trackRotate->setSliderPosition(30);
+    if (pixelView) {
+        form.actIdealEllipse.setChecked(true);
+        form.editResolution->setValue(3);
+        Drag(form, QPoint(100, 100), QPoint(121, 115));
+        form.trackRotate->setSliderPosition(30);
+        form.PaintView->SetZoom(32, QPointF(0, 0));
+        form.PaintView->centerOn(QPointF(110.5, 107.5));
+        // The cursor's readout as if the pointer rested on the centre.
+        const QPoint centre = form.PaintView->mapFromScene(QPointF(110.5, 107.5));
+        QTest::mouseMove(form.PaintView->viewport(), centre);
+    } else {
+        Drag(form, QPoint(140, 150), QPoint(560, 430));
+        form.editResolution->setValue(6);
+        form.trackRotate->setSliderPosition(30);
+    }
 
+    QCoreApplication::processEvents(); // lets the status bar lay out its new texts
     if (!form.grab().save(path)) {
         std::fprintf(stderr, "Could not write %s\n", qPrintable(path));
         return 1;

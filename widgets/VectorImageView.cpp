@@ -1,6 +1,10 @@
 #include "VectorImageView.h"
 
+#include "ZoomLadder.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -10,8 +14,9 @@
 
 namespace {
 
-constexpr double kWheelStepFactor = 1.25;
+constexpr int kNotch = 120;
 constexpr int kZoomHintMilliseconds = 900;
+constexpr double kCrossArm = 5; // device pixels
 
 std::int32_t FloorToInt32(double value)
 {
@@ -74,6 +79,7 @@ std::int32_t VectorImageView::AddNewObject()
         m_nextHandle = m_nextHandle == std::numeric_limits<std::int32_t>::max() ? 0 : m_nextHandle + 1;
     const std::int32_t handle = m_nextHandle;
     auto item = std::make_unique<VectorObjectItem>();
+    item->SetPixelDetail(m_pixelView);
     m_scene.addItem(item.get());
     m_objects.emplace(handle, std::move(item));
     m_nextHandle = handle == std::numeric_limits<std::int32_t>::max() ? 0 : handle + 1;
@@ -160,6 +166,148 @@ void VectorImageView::SetZoom(double factor, QPointF anchor)
     horizontalScrollBar()->setValue(horizontalScrollBar()->value() + static_cast<int>(std::lround(shift.x())));
     verticalScrollBar()->setValue(verticalScrollBar()->value() + static_cast<int>(std::lround(shift.y())));
     ShowZoomHint();
+    emit ZoomChanged(m_zoom);
+}
+
+QPointF VectorImageView::ViewportCentre() const
+{
+    return QRectF(viewport()->rect()).center();
+}
+
+void VectorImageView::ZoomIn()
+{
+    SetZoom(ZoomLadder::StepUp(m_zoom), ViewportCentre());
+}
+
+void VectorImageView::ZoomOut()
+{
+    SetZoom(ZoomLadder::StepDown(m_zoom), ViewportCentre());
+}
+
+void VectorImageView::ActualSize()
+{
+    SetZoom(1.0, ViewportCentre());
+}
+
+void VectorImageView::FitCanvas()
+{
+    if (m_bitmap.isNull())
+        return;
+    const QSize area = viewport()->size();
+    SetZoom(std::min(area.width() / static_cast<double>(m_bitmap.width()),
+                     area.height() / static_cast<double>(m_bitmap.height())),
+            ViewportCentre());
+    centerOn(m_scene.sceneRect().center());
+}
+
+void VectorImageView::SetPixelView(bool on)
+{
+    m_pixelView = on;
+    for (const auto& [handle, item] : m_objects)
+        item->SetPixelDetail(on);
+    viewport()->update();
+}
+
+void VectorImageView::SetPixelCells(const TPoint* points, std::int32_t count)
+{
+    m_pixelLayer.SetCells(points, count);
+    if (m_pixelView && m_zoom >= PixelViewLayer::SHOWN_FROM_ZOOM)
+        viewport()->update();
+}
+
+void VectorImageView::SetIdealEllipseShown(bool on)
+{
+    m_idealShown = on;
+    viewport()->update();
+}
+
+void VectorImageView::SetIdealEllipse(std::optional<IdealEllipse> ellipse)
+{
+    m_ideal = ellipse;
+    if (m_idealShown)
+        viewport()->update();
+}
+
+void VectorImageView::SetRubberBand(std::optional<TRect> rect)
+{
+    const QRectF before = RubberBandArea();
+    m_rubberBand = rect;
+    UpdateScene(before);
+    UpdateScene(RubberBandArea());
+}
+
+// The band runs around the pixels from the smaller to the larger corner,
+// both included, as the outline's extreme points lie on them.
+QRectF VectorImageView::RubberBandArea() const
+{
+    if (!m_rubberBand)
+        return {};
+    const TRect& r = *m_rubberBand;
+    const double left = std::min(r.Left, r.Right);
+    const double top = std::min(r.Top, r.Bottom);
+    const double right = std::max(r.Left, r.Right) + 1.0;
+    const double bottom = std::max(r.Top, r.Bottom) + 1.0;
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+void VectorImageView::UpdateScene(const QRectF& sceneRect)
+{
+    if (sceneRect.isNull())
+        return;
+    const QRectF device = viewportTransform().mapRect(sceneRect);
+    const QRectF margin = device.adjusted(-kCrossArm - 2, -kCrossArm - 2, kCrossArm + 2, kCrossArm + 2);
+    viewport()->update(margin.toAlignedRect() & viewport()->rect());
+}
+
+void VectorImageView::PaintRubberBand(QPainter& painter) const
+{
+    const QRectF band = RubberBandArea();
+    const QTransform toDevice = painter.worldTransform();
+    painter.save();
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 0, Qt::DashLine));
+    // Corners are rounded to device pixels and kept within a margin of the
+    // viewport, so a band far larger than the view stays cheap and exact.
+    const QRectF reach = QRectF(viewport()->rect()).adjusted(-4, -4, 4, 4);
+    const QRectF device = toDevice.mapRect(band);
+    const QRectF shown = device & reach;
+    if (!shown.isEmpty()) {
+        // Clamped first: only positions within reach are drawn, and a far
+        // edge must not come back into range through the conversion.
+        const auto x = [&reach](double v) {
+            return static_cast<int>(std::lround(std::clamp(v, reach.left() - 16, reach.right() + 16)));
+        };
+        const auto y = [&reach](double v) {
+            return static_cast<int>(std::lround(std::clamp(v, reach.top() - 16, reach.bottom() + 16)));
+        };
+        const int l = x(device.left());
+        const int t = y(device.top());
+        const int r = x(device.right()) - 1;
+        const int b = y(device.bottom()) - 1;
+        const int sl = x(shown.left());
+        const int st = y(shown.top());
+        const int sr = x(shown.right());
+        const int sb = y(shown.bottom());
+        const auto within = [](double v, double lo, double hi) { return v >= lo && v <= hi; };
+        if (within(l, reach.left(), reach.right()))
+            painter.drawLine(l, st, l, sb);
+        if (within(r, reach.left(), reach.right()))
+            painter.drawLine(r, st, r, sb);
+        if (within(t, reach.top(), reach.bottom()))
+            painter.drawLine(sl, t, sr, t);
+        if (within(b, reach.top(), reach.bottom()))
+            painter.drawLine(sl, b, sr, b);
+    }
+    const TPoint c = CentreOf(*m_rubberBand);
+    const QPointF centre = toDevice.map(QPointF(c.x + 0.5, c.y + 0.5));
+    if (reach.contains(centre)) {
+        painter.setPen(QPen(Qt::black, 0));
+        painter.drawLine(centre - QPointF(kCrossArm, 0), centre + QPointF(kCrossArm, 0));
+        painter.drawLine(centre - QPointF(0, kCrossArm), centre + QPointF(0, kCrossArm));
+    }
+    painter.restore();
 }
 
 void VectorImageView::ShowZoomHint()
@@ -189,30 +337,138 @@ void VectorImageView::drawBackground(QPainter* painter, const QRectF& rect)
         painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter->drawPixmap(shown, m_pixmap, shown);
     }
+    if (m_pixelView)
+        m_pixelLayer.Paint(*painter, rect, QSizeF(m_bitmap.size()));
 }
 
+// Above the objects: the ideal ellipse, traced only where it meets the
+// exposed area to within a quarter of a device pixel, and the rubber band.
+void VectorImageView::drawForeground(QPainter* painter, const QRectF& rect)
+{
+    if (m_idealShown && m_ideal) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(IDEAL_COLOR, 0));
+        const QRectF area = rect.adjusted(-1 / m_zoom, -1 / m_zoom, 1 / m_zoom, 1 / m_zoom);
+        for (const QPolygonF& run : m_ideal->VisibleArcs(area, 0.25 / m_zoom))
+            painter->drawPolyline(run);
+        painter->restore();
+    }
+    if (m_rubberBand)
+        PaintRubberBand(*painter);
+}
+
+// With Space held a press starts panning instead of being reported; the
+// pan ends with the release of the buttons.
 void VectorImageView::mousePressEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
+    if (m_spaceHeld || m_panning) {
+        m_panning = true;
+        m_panLast = pos;
+        viewport()->setCursor(Qt::ClosedHandCursor);
+        return;
+    }
     emit MouseDown(this, event->button(), event->modifiers(), pos.x(), pos.y());
+}
+
+// The second press of a double-click arrives as this event alone; it starts a
+// drag like any press.
+void VectorImageView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
 }
 
 void VectorImageView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
+    if (m_panning) {
+        const QPoint delta = pos - m_panLast;
+        m_panLast = pos;
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - delta.x());
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - delta.y());
+        return;
+    }
     emit MouseMove(this, event->modifiers(), pos.x(), pos.y());
 }
 
 void VectorImageView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_panning) {
+        if (event->buttons() == Qt::NoButton)
+            EndPanning();
+        return;
+    }
     const QPoint pos = event->position().toPoint();
     emit MouseUp(this, event->button(), event->modifiers(), pos.x(), pos.y());
 }
 
+void VectorImageView::EndPanning()
+{
+    m_panning = false;
+    if (m_spaceHeld)
+        viewport()->setCursor(Qt::OpenHandCursor);
+    else
+        viewport()->unsetCursor();
+}
+
+void VectorImageView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space) {
+        if (!event->isAutoRepeat()) {
+            m_spaceHeld = true;
+            if (!m_panning)
+                viewport()->setCursor(Qt::OpenHandCursor);
+        }
+        event->accept();
+        return;
+    }
+    QGraphicsView::keyPressEvent(event);
+}
+
+void VectorImageView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space) {
+        if (!event->isAutoRepeat()) {
+            m_spaceHeld = false;
+            if (!m_panning)
+                viewport()->unsetCursor();
+        }
+        event->accept();
+        return;
+    }
+    QGraphicsView::keyReleaseEvent(event);
+}
+
+void VectorImageView::focusOutEvent(QFocusEvent* event)
+{
+    m_spaceHeld = false;
+    if (!m_panning)
+        viewport()->unsetCursor();
+    QGraphicsView::focusOutEvent(event);
+}
+
+// Each whole notch (120 units of angle) is one step along the ladder; smaller
+// deltas of high-resolution wheels add up until they make one.
 void VectorImageView::wheelEvent(QWheelEvent* event)
 {
-    const double notches = event->angleDelta().y() / 120.0;
-    if (notches != 0.0)
-        SetZoom(m_zoom * std::pow(kWheelStepFactor, notches), event->position());
+    const int delta = std::clamp(event->angleDelta().y(), -kNotch * 64, kNotch * 64);
+    m_wheelDelta += delta;
+    const int steps = m_wheelDelta / kNotch;
+    m_wheelDelta -= steps * kNotch;
+    if (steps != 0)
+        SetZoom(ZoomLadder::Step(m_zoom, steps), event->position());
     event->accept();
+}
+
+QImage VectorImageView::RenderActualSize()
+{
+    QImage image = m_bitmap.convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    QPainter painter(&image);
+    const QRectF all(QPointF(0, 0), QSizeF(image.size()));
+    m_scene.render(&painter, all, all);
+    return image;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "GrapTypes.h"
+#include "IdealEllipse.h"
+#include "PixelViewLayer.h"
 #include "VectorObjectItem.h"
 
 #include <QGraphicsScene>
@@ -14,18 +16,24 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // An image view: a bitmap with a layer of vector objects above it, addressed
-// by int32 handles. It shows, zooms (mouse wheel, about the point under the
-// cursor) and scrolls (scroll bars); it reports mouse presses, moves and
-// releases in its own client coordinates and leaves their meaning to the
-// window. Colours are 0x00BBGGRR values: 255 is pure red, 16777215 white.
+// by int32 handles. It shows, zooms (mouse wheel about the point under the
+// cursor, or the zoom functions, in the steps of ZoomLadder) and scrolls
+// (scroll bars, or a drag with Space held); it reports mouse presses
+// (a double-click's second press too), moves and releases in its own client
+// coordinates and leaves their meaning to the window. Besides the objects it
+// can show the pixel view (cells and grid from 8x), an ideal ellipse and a
+// rubber band with its centre. Colours are 0x00BBGGRR values: 255 is pure
+// red, 16777215 white.
 class VectorImageView : public QGraphicsView {
     Q_OBJECT
 
 public:
     static constexpr double MIN_ZOOM = 1.0 / 16;
     static constexpr double MAX_ZOOM = 32.0;
+    static inline const QColor IDEAL_COLOR{0, 150, 0};
 
     explicit VectorImageView(QWidget* parent = nullptr);
     ~VectorImageView() override;
@@ -64,8 +72,38 @@ public:
     // [MIN_ZOOM, MAX_ZOOM] and the bitmap point under `anchor` (a client
     // position) stays where it is.
     void SetZoom(double factor, QPointF anchor);
+    // One step along the ladder, about the viewport's centre.
+    void ZoomIn();
+    void ZoomOut();
+    void ActualSize();
+    // The largest zoom that shows the whole bitmap, centred.
+    void FitCanvas();
+
+    // The pixel view (on by default): from 8x, the cells and the grid, and
+    // the objects drawn in detail.
+    void SetPixelView(bool on);
+    bool PixelView() const { return m_pixelView; }
+    void SetPixelCells(const TPoint* points, std::int32_t count);
+    const std::vector<TPoint>& PixelCells() const { return m_pixelLayer.Cells(); }
+
+    // The ideal ellipse is drawn, 1 device pixel wide in IDEAL_COLOR, while
+    // shown (off by default) and set.
+    void SetIdealEllipseShown(bool on);
+    bool IdealEllipseShown() const { return m_idealShown; }
+    void SetIdealEllipse(std::optional<IdealEllipse> ellipse);
+
+    // A dashed rectangle around the pixels a drag spans, with a cross at the
+    // centre pixel; none when empty.
+    void SetRubberBand(std::optional<TRect> rect);
+    const std::optional<TRect>& RubberBand() const { return m_rubberBand; }
+
+    // The bitmap with the vector objects drawn over it at 1x, at the bitmap's
+    // size.
+    QImage RenderActualSize();
 
 signals:
+    void ZoomChanged(double zoom);
+
     void MouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void MouseMove(QObject* sender, Qt::KeyboardModifiers shift, int x, int y);
     void MouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -74,12 +112,23 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
     VectorObjectItem* Find(std::int32_t handle) const;
     void ShowZoomHint();
+    QPointF ViewportCentre() const;
+    // Repaints the part of the viewport that shows `sceneRect`.
+    void UpdateScene(const QRectF& sceneRect);
+    QRectF RubberBandArea() const;
+    void PaintRubberBand(QPainter& painter) const;
+    void EndPanning();
 
     QGraphicsScene m_scene;
     QImage m_bitmap;
@@ -90,6 +139,17 @@ private:
     std::map<std::int32_t, std::unique_ptr<VectorObjectItem>> m_objects;
     std::int32_t m_nextHandle = 0;
     double m_zoom = 1.0;
+    // Wheel rotation not yet turned into whole ladder steps (high-resolution
+    // wheels report fractions of a notch).
+    int m_wheelDelta = 0;
+    PixelViewLayer m_pixelLayer;
+    bool m_pixelView = true;
+    bool m_idealShown = false;
+    std::optional<IdealEllipse> m_ideal;
+    std::optional<TRect> m_rubberBand;
+    bool m_spaceHeld = false;
+    bool m_panning = false;
+    QPoint m_panLast;
     QLabel m_zoomHint;
     QTimer m_zoomHintTimer;
 };

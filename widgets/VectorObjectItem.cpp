@@ -1,5 +1,7 @@
 #include "VectorObjectItem.h"
 
+#include "PixelViewLayer.h"
+
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
@@ -71,12 +73,19 @@ void VectorObjectItem::SetClosed(bool closed)
     update();
 }
 
+void VectorObjectItem::SetPixelDetail(bool on)
+{
+    m_pixelDetail = on;
+    update();
+}
+
 void VectorObjectItem::SetPoints(QPolygon points)
 {
     m_points = std::move(points);
     m_centres.resize(m_points.size());
     std::transform(m_points.cbegin(), m_points.cend(), m_centres.begin(),
                    [](const QPoint& p) { return QPointF(p) + QPointF(0.5, 0.5); });
+    m_oneSpot = std::all_of(m_points.cbegin(), m_points.cend(), [this](const QPoint& p) { return p == m_points.front(); });
     UpdateGeometry();
 }
 
@@ -119,33 +128,82 @@ QPolygonF MergeWithinDevicePixels(const QPolygonF& run, const QTransform& toDevi
 
 } // namespace
 
-// Draws the polyline with mitred joins. Only the part that meets the exposed
-// area (widened by the pen) is handed to the painter, each segment clipped to
-// it, so that at high zoom no device coordinate strays far past the viewport
-// and a long outline costs only what is seen; the runs are cut where they
-// leave that area, out of sight, and a closed outline's runs through its first
-// vertex are joined. Below 1x, vertices sharing a device pixel are merged.
+// The pen in bitmap pixels, unless that would be at most a device pixel wide
+// (at 1/16x the 4-pixel pen is a quarter of one) or pixel detail asks for a
+// fixed 2 device pixels: then a cosmetic pen of that device width. A
+// one-pixel line is drawn unsmoothed, so it shows in full red rather than
+// spread over two rows of pink.
+QPen VectorObjectItem::PenFor(const QPainter& painter, bool detail) const
+{
+    const double zoom = painter.worldTransform().m11();
+    const double ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    QPen pen(m_penColor, m_penWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    if (detail || m_penWidth * zoom * ratio <= 1) {
+        pen.setWidthF((detail ? 2.0 : 1.0) / ratio);
+        pen.setCosmetic(true);
+    }
+    return pen;
+}
+
+void VectorObjectItem::PaintMarkers(QPainter& painter, const QRectF& clip) const
+{
+    const QTransform toDevice = painter.worldTransform();
+    painter.save();
+    painter.resetTransform();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(MARKER_COLOR);
+    const double radius = MARKER_DIAMETER / 2 / (painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0);
+    for (const QPointF& centre : m_centres)
+        if (clip.contains(centre))
+            painter.drawEllipse(toDevice.map(centre), radius, radius);
+    painter.restore();
+}
+
+// An outline whose vertices all coincide shows as a dot the size of the pen
+// (a polygon of one repeated point paints nothing); any other as a line.
 void VectorObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
     if (m_kind != VectorObjectKind::Polyline || m_centres.isEmpty())
         return;
     painter->setBrush(Qt::NoBrush);
     painter->setRenderHint(QPainter::Antialiasing);
-    if (m_centres.size() == 1) {
-        painter->setPen(QPen(m_penColor, m_penWidth, Qt::SolidLine, Qt::RoundCap));
+    const QTransform& toDevice = painter->worldTransform();
+    const bool detail = m_pixelDetail && toDevice.m11() >= PixelViewLayer::SHOWN_FROM_ZOOM;
+    QPen pen = PenFor(*painter, detail);
+    if (pen.isCosmetic() && !detail)
+        painter->setRenderHint(QPainter::Antialiasing, false);
+    const double reach = std::max(m_penWidth, 2 / toDevice.m11());
+    const QRectF clip = option->exposedRect.adjusted(-reach, -reach, reach, reach);
+    if (m_oneSpot) {
+        pen.setCapStyle(Qt::RoundCap);
+        painter->setPen(pen);
         painter->drawPoint(m_centres.front());
+        if (detail)
+            PaintMarkers(*painter, clip);
         return;
     }
-    painter->setPen(QPen(m_penColor, m_penWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    const QTransform& toDevice = painter->worldTransform();
+    painter->setPen(pen);
+    DrawLine(*painter, clip);
+    if (detail)
+        PaintMarkers(*painter, clip);
+}
 
-    const QRectF clip = option->exposedRect.adjusted(-m_penWidth, -m_penWidth, m_penWidth, m_penWidth);
+// Draws the polyline with mitred joins. Only the part that meets `clip` (the
+// exposed area widened by the pen) is handed to the painter, each segment
+// clipped to it, so that at high zoom no device coordinate strays far past the
+// viewport and a long outline costs only what is seen; the runs are cut where
+// they leave that area, out of sight, and a closed outline's runs through its
+// first vertex are joined. Below 1x, vertices sharing a device pixel are
+// merged.
+void VectorObjectItem::DrawLine(QPainter& painter, const QRectF& clip) const
+{
+    const QTransform& toDevice = painter.worldTransform();
     if (clip.contains(m_bounds)) {
         const QPolygonF shown = MergeWithinDevicePixels(m_centres, toDevice);
         if (m_closed)
-            painter->drawPolygon(shown);
+            painter.drawPolygon(shown);
         else
-            painter->drawPolyline(shown);
+            painter.drawPolyline(shown);
         return;
     }
 
@@ -167,9 +225,9 @@ void VectorObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* 
     }
     if (m_closed && runs.size() == 1 && runs.front().size() == count + 1) {
         runs.front().removeLast(); // the whole loop is in view after all
-        painter->drawPolygon(MergeWithinDevicePixels(runs.front(), toDevice));
+        painter.drawPolygon(MergeWithinDevicePixels(runs.front(), toDevice));
         return;
     }
     for (const QPolygonF& run : runs)
-        painter->drawPolyline(MergeWithinDevicePixels(run, toDevice));
+        painter.drawPolyline(MergeWithinDevicePixels(run, toDevice));
 }

@@ -1,4 +1,6 @@
+#include "IdealEllipse.h"
 #include "VectorImageView.h"
+#include "ZoomLadder.h"
 
 #include <QScrollBar>
 #include <QtTest>
@@ -6,6 +8,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numbers>
+#include <random>
 #include <vector>
 
 namespace {
@@ -44,6 +48,15 @@ private slots:
     void zoomStaysWithinItsLimits();
     void outlineAt32xDrawsWhereDeviceCoordinatesPass32767();
     void bitmapPixelsShowAsSharpSquares();
+    void ladderReturnsTo100PercentAfterEachLimit_data();
+    void ladderReturnsTo100PercentAfterEachLimit();
+    void gridLinesFallOnPixelBoundaries_data();
+    void gridLinesFallOnPixelBoundaries();
+    void penIsNeverThinnerThanADevicePixel_data();
+    void penIsNeverThinnerThanADevicePixel();
+    void panningWithSpaceHeldReportsNoDrag();
+    void rendersTheBitmapWithItsObjectsAtActualSize();
+    void idealEllipseArcsCoverTheVisibleCurve();
 
 private:
     QImage Grab() const { return m_view->viewport()->grab().toImage(); }
@@ -162,7 +175,8 @@ void VectorImageViewTest::wheelKeepsTheBitmapPointUnderTheCursor()
     for (int step = 0; step < 40; ++step)
         wheelAndCheck(-120, checkedOut);
     QCOMPARE(m_view->Zoom(), VectorImageView::MIN_ZOOM);
-    QVERIFY(checkedIn >= 10 && checkedOut >= 10);
+    // The ladder has ten rungs from 1x to 32x; most steps are checked.
+    QVERIFY(checkedIn >= 8 && checkedOut >= 8);
 }
 
 void VectorImageViewTest::zoomStaysWithinItsLimits()
@@ -194,6 +208,7 @@ void VectorImageViewTest::outlineAt32xDrawsWhereDeviceCoordinatesPass32767()
     m_view->SetObjPenWidth(handle, 4);
     m_view->SetObjPolylineClosed(handle, true);
     m_view->SetObjPolylinePoints(handle, points.data(), static_cast<std::int32_t>(points.size()) - 1);
+    m_view->SetPixelView(false); // the 4-pixel pen, not the pixel view's thin line
 
     m_view->SetZoom(32, QPointF(700, 400));
     const QPoint vertex = m_view->viewportTransform().map(QPointF(700.5, 400.5)).toPoint();
@@ -225,6 +240,177 @@ void VectorImageViewTest::bitmapPixelsShowAsSharpSquares()
         for (const QPoint corner : {QPoint(0, 0), QPoint(3, 3)})
             QCOMPARE(shown.pixelColor(origin + p * 4 + corner), image.pixelColor(p));
     QCOMPARE(shown.pixelColor(origin + QPoint(64 * 4 + 2, 10)), m_view->palette().window().color());
+}
+
+// From either limit, whole steps back lead to exactly 100% (a multiplied
+// factor came back at 91% and then 114%).
+void VectorImageViewTest::ladderReturnsTo100PercentAfterEachLimit_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<bool>("byWheel");
+    QTest::newRow("wheel to 32x and back") << 1 << true;
+    QTest::newRow("wheel to 1/16x and back") << -1 << true;
+    QTest::newRow("keys to 32x and back") << 1 << false;
+    QTest::newRow("keys to 1/16x and back") << -1 << false;
+}
+
+void VectorImageViewTest::ladderReturnsTo100PercentAfterEachLimit()
+{
+    QFETCH(int, direction);
+    QFETCH(bool, byWheel);
+    const auto step = [&](int d) {
+        if (byWheel)
+            Wheel(m_view->viewport(), QPoint(300, 200), 120 * d);
+        else if (d > 0)
+            m_view->ZoomIn();
+        else
+            m_view->ZoomOut();
+    };
+    for (int i = 0; i < 30; ++i)
+        step(direction);
+    QCOMPARE(m_view->Zoom(), direction > 0 ? VectorImageView::MAX_ZOOM : VectorImageView::MIN_ZOOM);
+    int steps = 0;
+    while (m_view->Zoom() != 1.0 && steps < 30) {
+        step(-direction);
+        ++steps;
+    }
+    QCOMPARE(m_view->Zoom(), 1.0);
+    QCOMPARE(steps, direction > 0 ? 10 : 8);
+    // Off the ladder (after fitting the canvas) the next step lands on it.
+    m_view->FitCanvas();
+    step(direction);
+    QVERIFY(std::find(ZoomLadder::FACTORS.begin(), ZoomLadder::FACTORS.end(), m_view->Zoom())
+            != ZoomLadder::FACTORS.end());
+}
+
+// Along a row through the middle of a pixel, the device columns on pixel
+// boundaries are grey and all others white; down a column likewise.
+void VectorImageViewTest::gridLinesFallOnPixelBoundaries_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("8x, the grid faded in") << 8.0;
+    QTest::newRow("32x") << 32.0;
+}
+
+void VectorImageViewTest::gridLinesFallOnPixelBoundaries()
+{
+    QFETCH(double, zoom);
+    m_view->SetZoom(zoom, QPointF(400, 300));
+    const QImage image = Grab();
+    const QTransform toDevice = m_view->viewportTransform();
+    const int step = static_cast<int>(zoom);
+    const QPoint origin = toDevice.map(QPointF(0, 0)).toPoint();
+    const auto onBoundary = [&](int device, int originAt) { return ((device - originAt) % step + step) % step == 0; };
+    const int row = toDevice.map(QPointF(0, std::floor(toDevice.inverted().map(QPointF(0, 300)).y()) + 0.5)).toPoint().y();
+    const int column = toDevice.map(QPointF(std::floor(toDevice.inverted().map(QPointF(400, 0)).x()) + 0.5, 0)).toPoint().x();
+    for (int x = 0; x < image.width(); ++x)
+        QVERIFY2(IsWhite(image.pixel(x, row)) != onBoundary(x, origin.x()), qPrintable(QStringLiteral("x %1").arg(x)));
+    for (int y = 0; y < image.height(); ++y)
+        QVERIFY2(IsWhite(image.pixel(column, y)) != onBoundary(y, origin.y()), qPrintable(QStringLiteral("y %1").arg(y)));
+    // Below 8x, or with the pixel view off, there is no grid.
+    m_view->SetPixelView(false);
+    const QImage plain = Grab();
+    QVERIFY(IsWhite(plain.pixel(origin.x() + step * ((400 - origin.x()) / step), row)));
+}
+
+// One horizontal line of the 4-pixel pen across a column of device pixels:
+// at 1/16x it must still cover a whole device pixel in strong red, not a
+// quarter of one in faint pink.
+void VectorImageViewTest::penIsNeverThinnerThanADevicePixel_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("1/16x") << 1.0 / 16;
+    QTest::newRow("1/4x, exactly one device pixel") << 0.25;
+    QTest::newRow("1x") << 1.0;
+}
+
+void VectorImageViewTest::penIsNeverThinnerThanADevicePixel()
+{
+    QFETCH(double, zoom);
+    const TPoint points[] = {{100, 400}, {900, 400}};
+    const std::int32_t handle = m_view->AddNewObject();
+    m_view->SetObjKind(handle, VectorObjectKind::Polyline);
+    m_view->SetObjPenColor(handle, 255);
+    m_view->SetObjPenWidth(handle, 4);
+    m_view->SetObjPolylinePoints(handle, points, 1);
+    m_view->SetZoom(zoom, QPointF(400, 300));
+    const QImage image = Grab();
+    const int x = m_view->viewportTransform().map(QPointF(500, 0)).toPoint().x();
+    int strongest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        strongest = std::min(strongest, qGreen(image.pixel(x, y)));
+    QVERIFY2(strongest < 64, qPrintable(QStringLiteral("green %1").arg(strongest)));
+}
+
+void VectorImageViewTest::panningWithSpaceHeldReportsNoDrag()
+{
+    m_view->SetZoom(4, QPointF(0, 0));
+    int downs = 0;
+    connect(m_view.get(), &VectorImageView::MouseDown, [&downs] { ++downs; });
+    QWidget* viewport = m_view->viewport();
+    m_view->setFocus();
+    QTest::keyPress(m_view.get(), Qt::Key_Space);
+    const int before = m_view->horizontalScrollBar()->value();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(300, 300));
+    QTest::mouseMove(viewport, QPoint(200, 250));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(200, 250));
+    QTest::keyRelease(m_view.get(), Qt::Key_Space);
+    QCOMPARE(downs, 0);
+    QCOMPARE(m_view->horizontalScrollBar()->value(), before + 100);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(300, 300));
+    QCOMPARE(downs, 1);
+}
+
+void VectorImageViewTest::rendersTheBitmapWithItsObjectsAtActualSize()
+{
+    const TPoint points[] = {{10, 10}, {100, 10}};
+    const std::int32_t handle = m_view->AddNewObject();
+    m_view->SetObjKind(handle, VectorObjectKind::Polyline);
+    m_view->SetObjPenColor(handle, 255);
+    m_view->SetObjPenWidth(handle, 4);
+    m_view->SetObjPolylinePoints(handle, points, 1);
+    m_view->SetZoom(32, QPointF(0, 0));
+    const QImage image = m_view->RenderActualSize();
+    QCOMPARE(image.size(), QSize(1024, 768));
+    QVERIFY(IsRed(image.pixel(50, 10)));
+    // 4 pixels wide about y = 10.5: rows 9 to 11 whole, 8 and 12 half.
+    QVERIFY(IsRed(image.pixel(50, 9)) && IsRed(image.pixel(50, 11)));
+    QVERIFY(IsWhite(image.pixel(50, 13)) && IsWhite(image.pixel(50, 7)));
+}
+
+// Seeded random ellipses and clip areas: every point of the curve inside the
+// clip area lies within the tolerance of a traced chord.
+void VectorImageViewTest::idealEllipseArcsCoverTheVisibleCurve()
+{
+    std::mt19937 rng(20261213);
+    const auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    const auto distanceToSegment = [](QPointF p, QPointF a, QPointF b) {
+        const QPointF ab = b - a;
+        const double length2 = QPointF::dotProduct(ab, ab);
+        const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+        const QPointF d = p - (a + t * ab);
+        return std::hypot(d.x(), d.y());
+    };
+    for (int round = 0; round < 40; ++round) {
+        const IdealEllipse ellipse{QPointF(uniform(-500, 1500), uniform(-500, 1500)), uniform(0.5, 30000),
+                                   uniform(0.5, 30000), uniform(-std::numbers::pi, std::numbers::pi)};
+        const QPointF somewhere = ellipse.At(uniform(0, 2 * std::numbers::pi));
+        const double side = uniform(5, 2000);
+        const QRectF clip(somewhere - QPointF(uniform(0, side), uniform(0, side)), QSizeF(side, side));
+        const double tolerance = uniform(0.005, 0.5);
+        const std::vector<QPolygonF> runs = ellipse.VisibleArcs(clip, tolerance);
+        QVERIFY(!runs.empty());
+        for (int i = 0; i < 4000; ++i) {
+            const QPointF p = ellipse.At(i * 2 * std::numbers::pi / 4000);
+            if (!clip.contains(p))
+                continue;
+            double nearest = std::numeric_limits<double>::infinity();
+            for (const QPolygonF& run : runs)
+                for (qsizetype k = 1; k < run.size(); ++k)
+                    nearest = std::min(nearest, distanceToSegment(p, run[k - 1], run[k]));
+            QVERIFY2(nearest <= tolerance * 1.01 + 1e-9, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(nearest)));
+        }
+    }
 }
 
 QTEST_MAIN(VectorImageViewTest)

@@ -1,0 +1,90 @@
+#include "StatusReadouts.h"
+
+#include <QStatusBar>
+
+#include <cmath>
+
+StatusReadouts::StatusReadouts(QStatusBar& bar)
+{
+    for (QLabel* label : {&m_cursor, &m_rectangle, &m_ellipse, &m_counts, &m_angle}) {
+        // Labels may shrink below their text, so the window's minimum width
+        // does not depend on the numbers shown.
+        label->setMinimumWidth(1);
+        label->setContentsMargins(0, 0, 10, 0);
+        bar.addWidget(label);
+    }
+    bar.addPermanentWidget(&m_zoom);
+    ShowRectangle(std::nullopt);
+    ShowEllipse(std::nullopt);
+    ShowAngle(0);
+    ShowZoom(1.0);
+}
+
+void StatusReadouts::ShowCursor(TPoint p)
+{
+    m_values.cursor = p;
+    m_cursor.setText(CursorText(p));
+}
+
+void StatusReadouts::ShowRectangle(std::optional<TRect> r)
+{
+    m_values.rectangle = r;
+    m_rectangle.setText(r ? RectangleText(*r) : QString());
+}
+
+void StatusReadouts::ShowEllipse(std::optional<Ellipse> e)
+{
+    m_values.ellipse = e;
+    m_ellipse.setText(e ? EllipseText(*e) : QString());
+    m_counts.setText(e ? CountsText(*e) : QString());
+}
+
+void StatusReadouts::ShowAngle(int degrees)
+{
+    m_values.angle = degrees;
+    m_angle.setText(AngleText(degrees));
+}
+
+void StatusReadouts::ShowZoom(double zoom)
+{
+    m_values.zoom = zoom;
+    m_zoom.setText(ZoomText(zoom));
+}
+
+QString StatusReadouts::CursorText(TPoint p)
+{
+    return QStringLiteral("x %1, y %2").arg(p.x).arg(p.y);
+}
+
+QString StatusReadouts::RectangleText(const TRect& r)
+{
+    return QStringLiteral("%1, %2 – %3, %4  (%5 × %6)")
+        .arg(r.Left)
+        .arg(r.Top)
+        .arg(r.Right)
+        .arg(r.Bottom)
+        .arg(WidthOf(r))
+        .arg(HeightOf(r));
+}
+
+QString StatusReadouts::EllipseText(const Ellipse& e)
+{
+    return QStringLiteral("centre %1, %2  radii %3, %4").arg(e.centre.x).arg(e.centre.y).arg(e.rx).arg(e.ry);
+}
+
+QString StatusReadouts::CountsText(const Ellipse& e)
+{
+    return QStringLiteral("%1 points, %2 shown").arg(e.rasterized).arg(e.shown);
+}
+
+QString StatusReadouts::AngleText(int degrees)
+{
+    return QStringLiteral("%1°").arg(degrees);
+}
+
+QString StatusReadouts::ZoomText(double zoom)
+{
+    const double percent = zoom * 100;
+    return percent >= 10 ? QStringLiteral("%1%").arg(std::lround(percent))
+                         : QStringLiteral("%1%").arg(percent, 0, 'f', 2);
+}

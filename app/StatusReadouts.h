@@ -1,0 +1,63 @@
+#pragma once
+
+#include "GrapTypes.h"
+
+#include <QLabel>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class QStatusBar;
+
+// The numbers a learner reads in the status bar, kept as numbers: the cursor
+// in bitmap pixels, the dragged rectangle (signed, as dragged), the centre
+// and radii the rasterizer uses, how many points it produced and how many
+// are shown after thinning, the angle, and the zoom (shown permanently).
+// Each label is formed from these values, never read back.
+class StatusReadouts {
+public:
+    struct Ellipse {
+        TPoint centre;
+        std::int64_t rx = 0;
+        std::int64_t ry = 0;
+        std::int32_t rasterized = 0;
+        std::int32_t shown = 0;
+
+        friend bool operator==(const Ellipse&, const Ellipse&) = default;
+    };
+
+    struct Values {
+        std::optional<TPoint> cursor;
+        std::optional<TRect> rectangle;
+        std::optional<Ellipse> ellipse;
+        int angle = 0;
+        double zoom = 1.0;
+    };
+
+    explicit StatusReadouts(QStatusBar& bar);
+
+    void ShowCursor(TPoint p);
+    void ShowRectangle(std::optional<TRect> r);
+    void ShowEllipse(std::optional<Ellipse> e);
+    void ShowAngle(int degrees);
+    void ShowZoom(double zoom);
+
+    const Values& Shown() const { return m_values; }
+
+    static QString CursorText(TPoint p);
+    static QString RectangleText(const TRect& r);
+    static QString EllipseText(const Ellipse& e);
+    static QString CountsText(const Ellipse& e);
+    static QString AngleText(int degrees);
+    static QString ZoomText(double zoom);
+
+private:
+    Values m_values;
+    QLabel m_cursor;
+    QLabel m_rectangle;
+    QLabel m_ellipse;
+    QLabel m_counts;
+    QLabel m_angle;
+    QLabel m_zoom;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+
+// Where a window first opens: the wanted client size, shrunk (not below
+// `minimum`) until the window with its frame fits the screen's available
+// area, and the frame centred in that area. The result is the frame's
+// top-left corner (for QWidget::move) with the client size (for resize).
+QRect FittedGeometry(QSize wanted, QSize minimum, const QRect& available, const QMargins& frame);
