@@ -26,7 +26,7 @@ TIMEOUT = 10  # seconds for any one wait
 TOLERANCE = 3  # pixels: pen width, the ellipse's whole-pixel radii, scroll rounding
 PANEL_WIDTH = 199  # the side panel, at the window's right edge
 THUMB_IN_PANEL = (12, 147)  # the track bar's thumb at angle 0, from the panel's top left
-WHEEL_STEP = 1.25  # zoom factor of one wheel notch
+WHEEL_STEP = 1.5  # one wheel notch from 100%: the next rung of the zoom ladder
 
 
 class Failure(Exception):
