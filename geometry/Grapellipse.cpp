@@ -109,12 +109,16 @@ public:
         m_lower = _mm_add_epi32(m_lower, move.lower);
     }
 
+    // Stores the count and clears what a reused current chunk still holds
+    // past it.
     void Commit()
     {
         if constexpr (Stream)
             _mm_sfence();
-        for (auto* chunk : m_ellipse.chunkQuadrant)
-            chunk->nCount = m_count;
+        for (std::size_t q = 0; q < 4; ++q) {
+            m_ellipse.chunkQuadrant[q]->nCount = m_count;
+            TGrapBasic::ClearStaleSlots(*m_ellipse.chunkQuadrant[q], m_staleUntil[q]);
+        }
     }
 
 private:
@@ -136,11 +140,21 @@ private:
         }
     }
 
+    // If a chunk cannot be had, the quadrants that got one keep it, empty
+    // and cleared, and the lists stay consistent.
     void Grow()
     {
         Commit();
-        for (std::size_t q = 0; q < 4; ++q)
-            m_ellipse.chunkQuadrant[q] = m_ellipse.AppendChunk(m_ellipse.listQuadrant[q]);
+        std::size_t q = 0;
+        try {
+            for (; q < 4; ++q)
+                m_ellipse.chunkQuadrant[q] =
+                    m_ellipse.AppendChunkKeepingSlots(m_ellipse.listQuadrant[q], m_staleUntil[q]);
+        } catch (...) {
+            for (std::size_t done = 0; done < q; ++done)
+                TGrapBasic::ClearStaleSlots(*m_ellipse.chunkQuadrant[done], m_staleUntil[done]);
+            throw;
+        }
         m_count = 0;
         Load();
     }
@@ -156,6 +170,8 @@ private:
     __m128i m_upper;
     __m128i m_lower;
     std::array<TPoint*, 4> m_points{};
+    // How far each current chunk holds old points (0 for a first chunk).
+    std::array<std::int32_t, 4> m_staleUntil{};
 };
 
 // The loops of DrawShape (described above it), for radii a, b >= 0 about
