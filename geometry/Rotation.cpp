@@ -11,8 +11,10 @@ TPoint RotatePointExact(const TPoint& p, double cx, double cy, long double c, lo
 {
     // ceil, saturated to int32; inside the range it is done on integers, as
     // baseline x86-64 has no rounding instruction and a call costs more.
+    constexpr double int32Low = std::numeric_limits<std::int32_t>::min();
+    constexpr double int32High = std::numeric_limits<std::int32_t>::max();
     const auto ceilToInt32 = [](double v) {
-        if (!(v > kInt32Low - 1 && v <= kInt32High))
+        if (!(v > int32Low - 1 && v <= int32High))
             return v > 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
         const auto truncated = static_cast<std::int64_t>(v);
         return static_cast<std::int32_t>(truncated + (static_cast<double>(truncated) < v ? 1 : 0));
