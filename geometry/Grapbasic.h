@@ -178,7 +178,8 @@ private:
     // Chunks a ClearList took out of their lists, kept for the next build so
     // that a drag does not allocate and zero its chunks again at every step
     // (measured at the largest radius: a build takes 4 ms with them, 33 ms
-    // without, and 20 ms when each is zeroed whole as it is reused). A spare
-    // keeps its count: its slots from there on are still zero.
+    // without, and 20 ms when each is zeroed whole as it is reused; clearing
+    // only the tail a build leaves costs no measurable time). A spare keeps
+    // its count: its slots from there on are still zero.
     std::vector<std::unique_ptr<structPtChunk>> spareChunks;
 };
