@@ -41,6 +41,16 @@ void GuardedApplication::ShowCurrentException()
         qWarning("%s", qPrintable(message));
 }
 
+int GuardedApplication::Run(const std::function<int()>& program)
+{
+    try {
+        return program();
+    } catch (...) {
+        ShowCurrentException();
+        return 1;
+    }
+}
+
 void GuardedApplication::SetExceptionDisplay(ExceptionDisplay display)
 {
     m_display = std::move(display);

@@ -23,6 +23,10 @@ public:
     // a GuardedApplication it is written to the log.
     static void ShowCurrentException();
 
+    // Runs the program's start-up and event loop and returns its exit code.
+    // An exception escaping them is shown, and the exit code is then 1.
+    static int Run(const std::function<int()>& program);
+
     // Replaces the message box (tests use this to see what would be shown).
     void SetExceptionDisplay(ExceptionDisplay display);
 

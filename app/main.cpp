@@ -23,13 +23,9 @@ int main(int argc, char* argv[])
     while (sizes.hasNext())
         icon.addFile(sizes.next());
     GuardedApplication::setWindowIcon(icon);
-    try {
+    return GuardedApplication::Run([] {
         TForm1 Form1;
         Form1.show();
         return GuardedApplication::exec();
-    } catch (...) {
-        // Start-up failed: show why, and report the failure in the exit code.
-        GuardedApplication::ShowCurrentException();
-        return 1;
-    }
+    });
 }

@@ -66,6 +66,22 @@ void BM_BuildFromRectRecording(benchmark::State& state)
     PerPoint(state, e);
 }
 
+// A drag: every build is a little larger or smaller than the one before, so
+// the lists grow and shrink by chunks and the last chunk's count changes.
+void BM_BuildWhileDragging(benchmark::State& state)
+{
+    TGrapEllipse e(768);
+    const TRect rect = RectFor(state);
+    const TRect smaller{rect.Left, rect.Top, rect.Right - rect.Right / 8, rect.Bottom - rect.Bottom / 8};
+    bool large = true;
+    for (auto _ : state) {
+        e.BuildFromRect(large ? rect : smaller);
+        large = !large;
+        benchmark::ClobberMemory();
+    }
+    PerPoint(state, e);
+}
+
 void BM_Rotate(benchmark::State& state)
 {
     TGrapEllipse e(768);
@@ -111,6 +127,7 @@ void BM_ExportDecimated(benchmark::State& state)
 
 BENCHMARK(BM_BuildFromRect)->Apply(Radii);
 BENCHMARK(BM_BuildFromRectRecording)->Apply(Radii);
+BENCHMARK(BM_BuildWhileDragging)->Apply(Radii);
 BENCHMARK(BM_Rotate)->Apply(Radii);
 BENCHMARK(BM_RotateRightAngles)->Args({10000, 90})->Args({10000, 180})->ArgNames({"r", "degrees"});
 BENCHMARK(BM_ExportDecimated)->Apply(Radii);

@@ -41,14 +41,32 @@ std::int32_t TGrapBasic::CountList(const ChunkList& list) const
 
 TGrapBasic::structPtChunk* TGrapBasic::AppendChunk(ChunkList& list)
 {
+    std::int32_t staleUntil = 0;
+    structPtChunk* chunk = AppendChunkKeepingSlots(list, staleUntil);
+    ClearStaleSlots(*chunk, staleUntil);
+    return chunk;
+}
+
+// A failed push_back leaves both lists as they were.
+TGrapBasic::structPtChunk* TGrapBasic::AppendChunkKeepingSlots(ChunkList& list, std::int32_t& staleUntil)
+{
     if (spareChunks.empty()) {
         list.push_back(std::make_unique<structPtChunk>());
+        staleUntil = 0;
     } else {
+        const std::int32_t used = spareChunks.back()->nCount;
         list.push_back(std::move(spareChunks.back()));
         spareChunks.pop_back();
         list.back()->nCount = 0;
+        staleUntil = used;
     }
     return list.back().get();
+}
+
+void TGrapBasic::ClearStaleSlots(structPtChunk& chunk, std::int32_t staleUntil)
+{
+    if (staleUntil > chunk.nCount)
+        std::fill(chunk.pt.begin() + chunk.nCount, chunk.pt.begin() + staleUntil, TPoint{});
 }
 
 void TGrapBasic::TrimSpareChunks(std::size_t keep)

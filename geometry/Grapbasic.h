@@ -57,9 +57,17 @@ public:
 
     static void RotateChunk(structPtChunk& chunk, const TPoint& centre, double angle);
 
-    // Appends a chunk to the list and returns it: a spare one when there is
-    // one, else a new, zeroed one.
+    // Appends a chunk to the list and returns it, empty and with every slot
+    // at (0, 0): a spare one when there is one, else a new one.
     structPtChunk* AppendChunk(ChunkList& list);
+
+    // AppendChunk without clearing a spare: `staleUntil` receives how many of
+    // its slots still hold old points (0 for a new chunk). Whoever fills it
+    // calls ClearStaleSlots once done, which zeroes the slots from its count
+    // up to there, so that it ends up as a new chunk would. A build that
+    // refills the chunk anyway then clears at most the tail it left.
+    structPtChunk* AppendChunkKeepingSlots(ChunkList& list, std::int32_t& staleUntil);
+    static void ClearStaleSlots(structPtChunk& chunk, std::int32_t staleUntil);
 
     ChunkList listChunks;
     structPtChunk* chunkCur = nullptr;
@@ -168,8 +176,10 @@ protected:
 
 private:
     // Chunks a ClearList took out of their lists, kept for the next build so
-    // that a drag does not allocate and zero its chunks again at every step.
-    // Slots past a list's count are not meaningful, as in a cleared first
-    // chunk.
+    // that a drag does not allocate and zero its chunks again at every step
+    // (measured at the largest radius: a build takes 4 ms with them, 33 ms
+    // without, and 20 ms when each is zeroed whole as it is reused; clearing
+    // only the tail a build leaves costs no measurable time). A spare keeps
+    // its count: its slots from there on are still zero.
     std::vector<std::unique_ptr<structPtChunk>> spareChunks;
 };

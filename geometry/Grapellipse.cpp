@@ -181,12 +181,16 @@ public:
         m_lower = m_lower + move.lower;
     }
 
+    // Stores the count and clears what a reused current chunk still holds
+    // past it.
     void Commit()
     {
         if constexpr (Stream)
             PointPair::Fence();
-        for (auto* chunk : m_ellipse.chunkQuadrant)
-            chunk->nCount = m_count;
+        for (std::size_t q = 0; q < 4; ++q) {
+            m_ellipse.chunkQuadrant[q]->nCount = m_count;
+            TGrapBasic::ClearStaleSlots(*m_ellipse.chunkQuadrant[q], m_staleUntil[q]);
+        }
     }
 
 private:
@@ -198,11 +202,21 @@ private:
         return PointPair::Of(x32, y32, x32, y32);
     }
 
+    // If a chunk cannot be had, the quadrants that got one keep it, empty
+    // and cleared, and the lists stay consistent.
     void Grow()
     {
         Commit();
-        for (std::size_t q = 0; q < 4; ++q)
-            m_ellipse.chunkQuadrant[q] = m_ellipse.AppendChunk(m_ellipse.listQuadrant[q]);
+        std::size_t q = 0;
+        try {
+            for (; q < 4; ++q)
+                m_ellipse.chunkQuadrant[q] =
+                    m_ellipse.AppendChunkKeepingSlots(m_ellipse.listQuadrant[q], m_staleUntil[q]);
+        } catch (...) {
+            for (std::size_t done = 0; done < q; ++done)
+                TGrapBasic::ClearStaleSlots(*m_ellipse.chunkQuadrant[done], m_staleUntil[done]);
+            throw;
+        }
         m_count = 0;
         Load();
     }
@@ -218,6 +232,8 @@ private:
     PointPair m_upper;
     PointPair m_lower;
     std::array<TPoint*, 4> m_points{};
+    // How far each current chunk holds old points (0 for a first chunk).
+    std::array<std::int32_t, 4> m_staleUntil{};
 };
 
 // The recorders the midpoint loops report their decisions to. NoDecisions

@@ -1,8 +1,9 @@
 #pragma once
 
-// The fast rotation kernel, included by Rotation.cpp (SSE2) and
-// RotationAvx2.cpp (compiled for AVX2 and FMA). Everything here has internal linkage,
-// so each translation unit keeps its own instructions.
+// The fast rotation kernel, included by three files: Rotation.cpp (SSE2),
+// RotationAvx2.cpp (compiled for AVX2 and FMA) and RotationAvx512.cpp
+// (compiled for AVX-512F and DQ). Everything here has internal linkage, so
+// each translation unit keeps its own instructions.
 
 #include "Rotation.h"
 
@@ -281,17 +282,22 @@ struct SecondTier {
         return S::Add(d, S::Sub(S::Add(err, low), HalfUlpAbove(j)));
     }
 
+    // R = base + A*a + B*b with A = ah + al and B = bh + bl. The products
+    // ah*a and bh*b are p1 and p2 rounded, e1 and e2 what that rounding lost;
+    // base + p1 + p2 is high rounded, sumError1 and sumError2 what its two
+    // additions lost; low gathers every lost part and the small al*a, bl*b.
     static M Decide(V base, V ah, V al, V a, V bh, V bl, V b, V& result)
     {
         const V p1 = S::Mul(ah, a);
         const V e1 = S::Fma(ah, a, S::Neg(p1));
         const V p2 = S::Mul(bh, b);
         const V e2 = S::Fma(bh, b, S::Neg(p2));
-        V t1;
-        V t2;
-        const V s1 = TwoSum(base, p1, t1);
-        const V high = TwoSum(s1, p2, t2);
-        const V low = S::Add(S::Add(S::Add(t1, t2), S::Add(e1, e2)), S::Add(S::Mul(al, a), S::Mul(bl, b)));
+        V sumError1;
+        V sumError2;
+        const V s1 = TwoSum(base, p1, sumError1);
+        const V high = TwoSum(s1, p2, sumError2);
+        const V low = S::Add(S::Add(S::Add(sumError1, sumError2), S::Add(e1, e2)),
+                             S::Add(S::Mul(al, a), S::Mul(bl, b)));
         // Each of the four long double operations is off by at most 2^-64 of
         // its result: the products (about p1, p2), the sum (s1) and the
         // difference (high). Four times that is the tolerance.
@@ -356,18 +362,19 @@ struct QuarterTurn {
         return (unitCos || std::fabs(s) == 1.0L) && t <= 0x1p-40L && (t == 0 || t >= 0x1p-60L);
     }
 
-    // One coordinate: its integer K and the product v = t*d (in double);
-    // g > 0 for a chain that rounds at A first, with invG = 1/g.
-    template <bool RoundsAtA>
-    static M Decide(V k, V v, V g, V invG, V& result)
+    // One coordinate: its integer K (whole) and the product t*d in double
+    // (tinyProduct); for a chain that rounds at A first, the long double grid
+    // above A (grid > 0) and its inverse. x and z are X and Z above.
+    template <bool RoundsAtCentreFirst>
+    static M Decide(V whole, V tinyProduct, V grid, V invGrid, V& result)
     {
-        const V x = S::Mul(S::UlpAbove(k), S::Set(0.5 + 0x1p-12));
+        const V x = S::Mul(S::UlpAbove(whole), S::Set(0.5 + 0x1p-12));
         V z = x;
-        if constexpr (RoundsAtA)
-            z = S::Mul(S::Add(S::FloorNonNegative(S::Mul(x, invG)), S::Set(0.5)), g);
-        const M up = S::Less(S::Mul(z, S::Set(1 + 0x1p-50)), v);
-        const M down = S::LessEqual(v, S::Mul(z, S::Set(1 - 0x1p-50)));
-        result = S::Min(S::Max(S::AddOneWhere(up, k), S::Set(kInt32Low)), S::Set(kInt32High));
+        if constexpr (RoundsAtCentreFirst)
+            z = S::Mul(S::Add(S::FloorNonNegative(S::Mul(x, invGrid)), S::Set(0.5)), grid);
+        const M up = S::Less(S::Mul(z, S::Set(1 + 0x1p-50)), tinyProduct);
+        const M down = S::LessEqual(tinyProduct, S::Mul(z, S::Set(1 - 0x1p-50)));
+        result = S::Min(S::Max(S::AddOneWhere(up, whole), S::Set(kInt32Low)), S::Set(kInt32High));
         return S::Or(up, down);
     }
 };
@@ -418,25 +425,30 @@ void ForEachGroup(TPoint* points, std::int32_t count, Group group)
     }
 }
 
-template <class S, bool UnitCos, bool RoundsAtA>
+// UnitCos: cos is the coefficient of magnitude 1 (a half turn or none),
+// else sin is. RoundsAtCentreFirst: the chained coordinate's centre A is not
+// 0, so its first rounding is not exact.
+template <class S, bool UnitCos, bool RoundsAtCentreFirst>
 void RotateQuarterTurn(TPoint* points, std::int32_t count, double cx, double cy, long double c,
                                long double s)
 {
     using V = typename S::V;
     const double u = static_cast<double>(UnitCos ? c : s);
     const double t = static_cast<double>(UnitCos ? s : c);
-    // The coordinate with a single rounding: K = base1 + k1*dx, v = t1*dy.
-    // The other: K = base2 + k2*dy, v = t*dx, rounded at A = base2 first.
-    const V base1 = S::Set(UnitCos ? cx : cy);
-    const V k1 = S::Set(u);
-    const V t1 = S::Set(UnitCos ? -t : t);
+    // The coordinate with a single rounding: K = centreSingle + unitSingle*dx
+    // and the product tinySingle*dy. The chained one: K = centreChained +
+    // unitChained*dy and the product tinyChained*dx, rounded at
+    // A = centreChained first.
+    const V centreSingle = S::Set(UnitCos ? cx : cy);
+    const V unitSingle = S::Set(u);
+    const V tinySingle = S::Set(UnitCos ? -t : t);
     const double a = UnitCos ? cy : cx;
-    const V base2 = S::Set(a);
-    const V k2 = S::Set(UnitCos ? u : -u);
-    const V t2 = S::Set(t);
-    const double g = RoundsAtA ? (std::nextafter(a, HUGE_VAL) - a) * 0x1p-11 : 1.0;
-    const V vg = S::Set(g);
-    const V invG = S::Set(1 / g);
+    const V centreChained = S::Set(a);
+    const V unitChained = S::Set(UnitCos ? u : -u);
+    const V tinyChained = S::Set(t);
+    const double g = RoundsAtCentreFirst ? (std::nextafter(a, HUGE_VAL) - a) * 0x1p-11 : 1.0;
+    const V grid = S::Set(g);
+    const V invGrid = S::Set(1 / g);
     const V vcx = S::Set(cx);
     const V vcy = S::Set(cy);
     ForEachGroup<S>(points, count, [&](TPoint* p) {
@@ -445,16 +457,18 @@ void RotateQuarterTurn(TPoint* points, std::int32_t count, double cx, double cy,
         S::Load(p, x, y);
         const V dx = S::Sub(x, vcx);
         const V dy = S::Sub(y, vcy);
-        V r1;
-        V r2;
+        V resultSingle;
+        V resultChained;
         using Q = QuarterTurn<S>;
-        const auto d1 = Q::template Decide<false>(S::Add(base1, S::Mul(k1, dx)), S::Mul(t1, dy), vg, invG, r1);
-        const auto d2 = Q::template Decide<RoundsAtA>(S::Add(base2, S::Mul(k2, dy)), S::Mul(t2, dx), vg, invG, r2);
-        const int decided = S::Mask(S::And(d1, d2));
+        const auto decidedSingle = Q::template Decide<false>(S::Add(centreSingle, S::Mul(unitSingle, dx)),
+                                                             S::Mul(tinySingle, dy), grid, invGrid, resultSingle);
+        const auto decidedChained = Q::template Decide<RoundsAtCentreFirst>(
+            S::Add(centreChained, S::Mul(unitChained, dy)), S::Mul(tinyChained, dx), grid, invGrid, resultChained);
+        const int decided = S::Mask(S::And(decidedSingle, decidedChained));
         if constexpr (UnitCos)
-            Finish<S>(p, r1, r2, decided, cx, cy, c, s);
+            Finish<S>(p, resultSingle, resultChained, decided, cx, cy, c, s);
         else
-            Finish<S>(p, r2, r1, decided, cx, cy, c, s);
+            Finish<S>(p, resultChained, resultSingle, decided, cx, cy, c, s);
     });
 }
 
@@ -468,12 +482,12 @@ void RotateFast(TPoint* points, std::int32_t count, double cx, double cy, long d
         // The coordinate whose chain starts at the centre's A; at A = 0 that
         // first rounding is exact.
         const bool unitCos = std::fabs(c) == 1.0L;
-        const bool roundsAtA = (unitCos ? cy : cx) != 0;
-        if (unitCos && roundsAtA)
+        const bool roundsAtCentreFirst = (unitCos ? cy : cx) != 0;
+        if (unitCos && roundsAtCentreFirst)
             RotateQuarterTurn<S, true, true>(points, count, cx, cy, c, s);
         else if (unitCos)
             RotateQuarterTurn<S, true, false>(points, count, cx, cy, c, s);
-        else if (roundsAtA)
+        else if (roundsAtCentreFirst)
             RotateQuarterTurn<S, false, true>(points, count, cx, cy, c, s);
         else
             RotateQuarterTurn<S, false, false>(points, count, cx, cy, c, s);

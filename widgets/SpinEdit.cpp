@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 SpinEdit::SpinEdit(QWidget* parent)
     : QSpinBox(parent)
 {
@@ -16,4 +18,13 @@ int SpinEdit::Value()
     setValue(minimum());
     lineEdit()->setText(textFromValue(minimum()));
     return minimum();
+}
+
+// Called for text the spin box does not accept as it stands; without it,
+// leaving the field would bring back the previous value instead.
+void SpinEdit::fixup(QString& input) const
+{
+    bool ok = false;
+    const int value = input.trimmed().toInt(&ok);
+    input = textFromValue(ok ? std::clamp(value, minimum(), maximum()) : minimum());
 }

@@ -305,6 +305,7 @@ void TForm1Test::restoringTheWindowKeepsTheOutlineAndTheEllipse()
     Release({300, 200});
     const Points before = Outline();
     const TGrapEllipse* ellipse = form->Ellipse.get();
+    const std::int32_t stored = form->Ellipse->CountList(form->Ellipse->listQuadrant[0]);
 
     form->showMinimized();
     QTest::qWait(20);
@@ -313,6 +314,8 @@ void TForm1Test::restoringTheWindowKeepsTheOutlineAndTheEllipse()
     form->FormShow(form.get());
 
     QCOMPARE(form->Ellipse.get(), ellipse);
+    // A new ellipse may take the old one's address, but not its points.
+    QCOMPARE(form->Ellipse->CountList(form->Ellipse->listQuadrant[0]), stored);
     QVERIFY(Outline() == before);
     QVERIFY(IsRed(Grab().pixel(before.front().x, before.front().y)));
 }

@@ -9,11 +9,13 @@
 namespace {
 
 std::atomic<std::size_t> failAt{0};
+std::atomic<int> toPass{0};
 
 void* Allocate(std::size_t size)
 {
     std::size_t threshold = failAt.load();
-    if (threshold != 0 && size >= threshold && failAt.compare_exchange_strong(threshold, 0))
+    if (threshold != 0 && size >= threshold && toPass.fetch_sub(1) <= 0
+        && failAt.compare_exchange_strong(threshold, 0))
         throw std::bad_alloc();
     if (void* p = std::malloc(size == 0 ? 1 : size))
         return p;
@@ -22,8 +24,9 @@ void* Allocate(std::size_t size)
 
 } // namespace
 
-void FailNextAllocationOf(std::size_t bytes)
+void FailNextAllocationOf(std::size_t bytes, int pass)
 {
+    toPass.store(pass);
     failAt.store(bytes);
 }
 
