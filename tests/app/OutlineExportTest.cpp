@@ -523,6 +523,9 @@ void OutlineExportTest::failedWritesKeepTheEarlierFile()
             // PNG) outgrow.
             WriteFile(sub / "filler", std::string(56 * 1024, 'x'));
         } else {
+            // The file itself may be written: only the folder is read-only.
+            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                                      | fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
             fs::permissions(sub, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
                                      | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
         }
@@ -530,7 +533,9 @@ void OutlineExportTest::failedWritesKeepTheEarlierFile()
     const std::vector<std::string> entries = fs::exists(sub) ? FolderEntries(sub) : std::vector<std::string>{};
     AnswerDialogs(PointsFileChoice{Name(file), OutlineFormat::Csv, ExportedPoints::Every}, Name(file));
     {
-        const FileAccessAsNobody asNobody;
+        std::optional<FileAccessAsNobody> asNobody;
+        if (place == "read-only")
+            asNobody.emplace();
         (image ? Exports().actSaveImage : Exports().actExportPoints).trigger();
     }
 
