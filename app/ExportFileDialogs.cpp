@@ -30,6 +30,11 @@ QString FilterOf(OutlineFormat format)
     return {};
 }
 
+QString CountText(std::int32_t count)
+{
+    return count == 1 ? QFileDialog::tr("1 point") : QFileDialog::tr("%1 points").arg(count);
+}
+
 } // namespace
 
 // Qt's own dialog rather than the platform's, so that the choice of points
@@ -54,9 +59,8 @@ std::optional<PointsFileChoice> AskPointsFile(QWidget* parent, const PointsFileC
 
     QLabel label(QFileDialog::tr("Points:"));
     QComboBox points;
-    points.addItem(QFileDialog::tr("The points shown (%n point(s))", nullptr, static_cast<int>(counts.shown)));
-    points.addItem(
-        QFileDialog::tr("Every rasterized point (%n point(s))", nullptr, static_cast<int>(counts.every)));
+    points.addItem(QFileDialog::tr("The points shown (%1)").arg(CountText(counts.shown)));
+    points.addItem(QFileDialog::tr("Every rasterized point (%1)").arg(CountText(counts.every)));
     points.setCurrentIndex(suggested.points == ExportedPoints::Every ? 1 : 0);
     label.setBuddy(&points);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {

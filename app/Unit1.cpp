@@ -121,7 +121,9 @@ void TForm1::BuildMenus()
                "<p>From 800% the <b>pixel view</b> shows every rasterized pixel as a blue cell, the "
                "outline's points as dots and a pixel grid. <b>Ideal Ellipse</b> draws the true curve in "
                "green. The status bar shows the cursor, the rectangle, centre, radii, point counts, "
-               "angle and zoom.</p>"));
+               "angle and zoom.</p>"
+               "<p><b>File&nbsp;&gt; Export Points</b> writes the outline as CSV, JSON or SVG, <b>Save "
+               "Image</b> the canvas as a PNG; <b>Edit</b> copies the points as CSV text or the image.</p>"));
     });
     actAbout.setMenuRole(QAction::AboutRole);
     connect(&actAbout, &QAction::triggered, this,
