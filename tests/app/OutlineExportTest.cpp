@@ -5,7 +5,6 @@
 #include "Unit1.h"
 #include "WindowTestSupport.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QProcess>
 #include <QtTest>
@@ -14,7 +13,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,8 +67,11 @@ public:
         : m_switched(::geteuid() == 0)
     {
         if (m_switched)
-            ::setfsuid(65534);
+            ::setfsuid(kNobody);
     }
+    // Whether file access is checked as a user other than root (setfsuid
+    // answers with the current id when asked to set an invalid one).
+    bool Applies() const { return !m_switched || ::setfsuid(static_cast<uid_t>(-1)) == static_cast<int>(kNobody); }
     ~FileAccessAsNobody()
     {
         if (m_switched)
@@ -80,6 +81,7 @@ public:
     FileAccessAsNobody& operator=(const FileAccessAsNobody&) = delete;
 
 private:
+    static constexpr uid_t kNobody = 65534;
     bool m_switched;
 };
 
@@ -534,8 +536,11 @@ void OutlineExportTest::failedWritesKeepTheEarlierFile()
     AnswerDialogs(PointsFileChoice{Name(file), OutlineFormat::Csv, ExportedPoints::Every}, Name(file));
     {
         std::optional<FileAccessAsNobody> asNobody;
-        if (place == "read-only")
+        if (place == "read-only") {
             asNobody.emplace();
+            if (!asNobody->Applies())
+                QSKIP("file access cannot be checked as another user here");
+        }
         (image ? Exports().actSaveImage : Exports().actExportPoints).trigger();
     }
 
