@@ -60,9 +60,11 @@ TForm1::TForm1(QWidget* parent)
     connect(PaintView, &VectorImageView::ZoomChanged, this, [this](double zoom) { m_readouts.ShowZoom(zoom); });
 }
 
-// The ellipse goes before the controls.
+// The exports, which read the ellipse and the view, go first; the ellipse
+// goes before the controls.
 TForm1::~TForm1()
 {
+    outlineExport.reset();
     Ellipse.reset();
 }
 
