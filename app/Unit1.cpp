@@ -48,6 +48,8 @@ TForm1::TForm1(QWidget* parent)
     setCentralWidget(&m_content);
     AlignAngleScale();
     BuildMenus();
+    outlineExport = std::make_unique<OutlineExporter>(*this, *PaintView, Ellipse);
+    outlineExport->AddToMenus(*menuFile, &actQuit, *menuEdit);
     FitToScreen();
 
     connect(PaintView, &VectorImageView::MouseDown, this, Guarded(&TForm1::PaintViewMouseDown));
@@ -58,9 +60,11 @@ TForm1::TForm1(QWidget* parent)
     connect(PaintView, &VectorImageView::ZoomChanged, this, [this](double zoom) { m_readouts.ShowZoom(zoom); });
 }
 
-// The ellipse goes before the controls.
+// The exports, which read the ellipse and the view, go first; the ellipse
+// goes before the controls.
 TForm1::~TForm1()
 {
+    outlineExport.reset();
     Ellipse.reset();
 }
 
@@ -84,6 +88,8 @@ void TForm1::BuildMenus()
     actQuit.setMenuRole(QAction::QuitRole);
     connect(&actQuit, &QAction::triggered, this, &QWidget::close);
     menuFile->addAction(&actQuit);
+
+    menuEdit = menuBar()->addMenu(tr("&Edit"));
 
     menuView = menuBar()->addMenu(tr("&View"));
     actZoomIn.setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
@@ -117,7 +123,9 @@ void TForm1::BuildMenus()
                "<p>From 800% the <b>pixel view</b> shows every rasterized pixel as a blue cell, the "
                "outline's points as dots and a pixel grid. <b>Ideal Ellipse</b> draws the true curve in "
                "green. The status bar shows the cursor, the rectangle, centre, radii, point counts, "
-               "angle and zoom.</p>"));
+               "angle and zoom.</p>"
+               "<p><b>File&nbsp;&gt; Export Points</b> writes the outline as CSV, JSON or SVG, <b>Save "
+               "Image</b> the canvas as a PNG; <b>Edit</b> copies the points as CSV text or the image.</p>"));
     });
     actAbout.setMenuRole(QAction::AboutRole);
     connect(&actAbout, &QAction::triggered, this,
@@ -225,8 +233,9 @@ void TForm1::PaintViewMouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y)
     if (!Ellipse->BuildFromRect(rect))
         return;
     rcDrag = rect;
-    Ellipse->ExportDecimated(editResolution->Value());
-    ShowOutline(rcDrag, 0);
+    const std::int32_t step = editResolution->Value();
+    Ellipse->ExportDecimated(step);
+    ShowOutline(rcDrag, 0, step, 0);
 }
 
 void TForm1::PaintViewMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
@@ -254,14 +263,15 @@ void TForm1::trackRotateChange(QObject*)
         angle = static_cast<double>(static_cast<long double>(-position) * std::numbers::pi * (1.0L / 180));
         Ellipse->Rotate(CentreOf(rcDrag), angle);
     }
-    Ellipse->ExportDecimated(editResolution->Value());
-    ShowOutline(rcDrag, angle);
+    const std::int32_t step = editResolution->Value();
+    Ellipse->ExportDecimated(step);
+    ShowOutline(rcDrag, angle, step, position);
 }
 
 // The cells are every point of the same build and turn (ExportAll), and the
 // ideal ellipse has the rasterizer's centre and radii: |w >> 1| and |h >> 1|,
 // through pixel centres.
-void TForm1::ShowOutline(const TRect& rect, double angle)
+void TForm1::ShowOutline(const TRect& rect, double angle, std::int32_t step, int position)
 {
     PaintView->SetObjPolylinePoints(hobjOutline, Ellipse->ptDecimated.data(), Ellipse->nDecimated - 1);
     Ellipse->ExportAll();
@@ -272,6 +282,7 @@ void TForm1::ShowOutline(const TRect& rect, double angle)
     PaintView->SetIdealEllipse(IdealEllipse{QPointF(centre.x + 0.5, centre.y + 0.5), static_cast<double>(rx),
                                             static_cast<double>(ry), angle});
     m_readouts.ShowEllipse(StatusReadouts::Ellipse{centre, rx, ry, Ellipse->nAll, Ellipse->nDecimated});
+    outlineExport->OutlineShown({rect, step, static_cast<double>(position)});
 }
 
 void TForm1::ClearOutlineDetails()
@@ -279,6 +290,7 @@ void TForm1::ClearOutlineDetails()
     PaintView->SetPixelCells(nullptr, 0);
     PaintView->SetIdealEllipse(std::nullopt);
     m_readouts.ShowEllipse(std::nullopt);
+    outlineExport->OutlineCleared();
 }
 
 // The scale above the track bar is spaced for an 11-pixel Tahoma. With

@@ -2,6 +2,7 @@
 
 #include "Grapellipse.h"
 #include "GuardedApplication.h"
+#include "OutlineExporter.h"
 #include "StatusReadouts.h"
 #include "ui_Unit1.h"
 
@@ -47,6 +48,7 @@ public:
 
     // The menus, kept so that more actions can be added to them.
     QMenu* menuFile = nullptr;
+    QMenu* menuEdit = nullptr;
     QMenu* menuView = nullptr;
     QMenu* menuHelp = nullptr;
     QAction actQuit;
@@ -60,6 +62,10 @@ public:
     QAction actAbout;
 
     const StatusReadouts& Readouts() const { return m_readouts; }
+
+    // File > Export Points… and Save Image…, Edit > Copy Points and Copy
+    // Image, told of every outline shown and cleared.
+    std::unique_ptr<OutlineExporter> outlineExport;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -84,7 +90,9 @@ private:
     // Hands the exported points of the ellipse built from `rect` and turned
     // by `angle` to the view (outline, cells, ideal ellipse) and the status
     // bar.
-    void ShowOutline(const TRect& rect, double angle);
+    // `step` and `position` are the decimation step and the track bar
+    // position it was made with (0 while dragging).
+    void ShowOutline(const TRect& rect, double angle, std::int32_t step, int position);
     void ClearOutlineDetails();
     void AlignAngleScale();
     void BuildMenus();

@@ -264,7 +264,8 @@ void PixelViewTest::menusAndKeys()
     QStringList menus;
     for (const QAction* action : form->menuBar()->actions())
         menus << action->text();
-    QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&View"), QStringLiteral("&Help")}));
+    QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&View"),
+                                 QStringLiteral("&Help")}));
     QVERIFY(form->PaintView->PixelView());
     QVERIFY(!form->PaintView->IdealEllipseShown());
 

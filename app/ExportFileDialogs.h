@@ -1,0 +1,41 @@
+#pragma once
+
+#include "OutlineFormat.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class QWidget;
+
+// Which points File > Export Points… writes: those of the outline on screen
+// (every N-th) or every rasterized point of the same build and turn.
+enum class ExportedPoints {
+    Shown,
+    Every,
+};
+
+// What the Export Points dialog returns: the file, the format of the filter
+// selected in it, and which points.
+struct PointsFileChoice {
+    QString fileName;
+    OutlineFormat filterFormat = OutlineFormat::Csv;
+    ExportedPoints points = ExportedPoints::Shown;
+};
+
+// The counts the Export Points dialog shows beside its choice of points.
+struct PointCounts {
+    std::int32_t shown = 0;
+    std::int32_t every = 0;
+};
+
+// The save dialog of Export Points: a filter per format and a choice between
+// the points shown and every point, starting from `suggested`. A name typed
+// without an extension gets the selected filter's. Nothing when cancelled.
+std::optional<PointsFileChoice> AskPointsFile(QWidget* parent, const PointsFileChoice& suggested,
+                                              const PointCounts& counts);
+
+// The save dialog of Save Image, for a PNG file, starting from `suggested`.
+// Nothing when cancelled.
+std::optional<QString> AskImageFile(QWidget* parent, const QString& suggested);

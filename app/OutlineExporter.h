@@ -1,0 +1,90 @@
+#pragma once
+
+#include "ExportFileDialogs.h"
+#include "Grapellipse.h"
+#include "OutlineEncoder.h"
+
+#include <QAction>
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+
+class QMenu;
+class QWidget;
+class VectorImageView;
+
+// Takes the outline on screen out of the window: File > Export Points… and
+// Save Image…, Edit > Copy Points and Copy Image.
+//
+// The points are the ellipse's last exports, read where the window left
+// them: the shown points are its decimated export (never exported again here,
+// which would move the decimation phase), every point its ExportAll of the
+// same build and turn. The window reports each outline it shows, with the
+// rectangle, step and track bar position it was made from, and reports when
+// it shows none; the actions are enabled only while there is one.
+//
+// Files are written atomically; a failure is shown as a message naming the
+// file and the reason, and an earlier file of that name stays as it was. The
+// file dialogs and the message box are function objects, which tests replace.
+class OutlineExporter : public QObject {
+    Q_OBJECT
+
+public:
+    using PointsFileAsker = std::function<std::optional<PointsFileChoice>(const PointsFileChoice& suggested,
+                                                                          const PointCounts& counts)>;
+    using ImageFileAsker = std::function<std::optional<QString>(const QString& suggested)>;
+    using FailureDisplay = std::function<void(const QString& title, const QString& message)>;
+
+    OutlineExporter(QWidget& window, VectorImageView& view, const std::unique_ptr<TGrapEllipse>& ellipse);
+
+    // Export Points and Save Image go into the file menu before `before`,
+    // the copies into the edit menu.
+    void AddToMenus(QMenu& fileMenu, QAction* before, QMenu& editMenu);
+
+    // The window shows the ellipse's current exports, made from `info`
+    // (the angle is the track bar position, 0 while dragging).
+    void OutlineShown(const OutlineInfo& info);
+    // The window shows no outline.
+    void OutlineCleared();
+    bool HasOutline() const { return m_shown.has_value(); }
+
+    void SetPointsFileAsker(PointsFileAsker asker) { m_askPointsFile = std::move(asker); }
+    void SetImageFileAsker(ImageFileAsker asker) { m_askImageFile = std::move(asker); }
+    void SetFailureDisplay(FailureDisplay display) { m_showFailure = std::move(display); }
+
+    // The format a points file is written in: the one its name's extension
+    // names, else the one of the filter selected in the dialog.
+    static OutlineFormat FormatFor(const PointsFileChoice& choice);
+
+    // The canvas with the outline drawn as at 1x, at bitmap size.
+    QImage Image() const;
+
+    QAction actExportPoints;
+    QAction actSaveImage;
+    QAction actCopyPoints;
+    QAction actCopyImage;
+
+private:
+    void ExportPoints();
+    void SaveImage();
+    void CopyPoints();
+    void CopyImage();
+    void EnableActions();
+    std::span<const TPoint> ShownPoints() const;
+    std::span<const TPoint> EveryPoint() const;
+
+    QWidget& m_window;
+    VectorImageView& m_view;
+    const std::unique_ptr<TGrapEllipse>& m_ellipse;
+    std::optional<OutlineInfo> m_shown;
+    PointsFileChoice m_lastPointsFile;
+    QString m_lastImageFile;
+    PointsFileAsker m_askPointsFile;
+    ImageFileAsker m_askImageFile;
+    FailureDisplay m_showFailure;
+};
