@@ -47,6 +47,10 @@ TForm1::TForm1(QWidget* parent)
     setWindowTitle(m_content.windowTitle());
     setCentralWidget(&m_content);
     AlignAngleScale();
+    panelAlgorithm = std::make_unique<AlgorithmPanel>(*PaintView, *statusBar(), this);
+    addDockWidget(Qt::RightDockWidgetArea, panelAlgorithm.get());
+    panelAlgorithm->hide();
+    connect(panelAlgorithm.get(), &AlgorithmPanel::RebuildWanted, this, [this] { Guarded(&TForm1::trackRotateChange)(this); });
     BuildMenus();
     FitToScreen();
 
@@ -58,9 +62,10 @@ TForm1::TForm1(QWidget* parent)
     connect(PaintView, &VectorImageView::ZoomChanged, this, [this](double zoom) { m_readouts.ShowZoom(zoom); });
 }
 
-// The ellipse goes before the controls.
+// The ellipse goes before the controls, and the panel that shows it first.
 TForm1::~TForm1()
 {
+    panelAlgorithm.reset();
     Ellipse.reset();
 }
 
@@ -83,6 +88,8 @@ void TForm1::BuildMenus()
     actQuit.setShortcuts(quitKeys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Q)} : quitKeys);
     actQuit.setMenuRole(QAction::QuitRole);
     connect(&actQuit, &QAction::triggered, this, &QWidget::close);
+    menuFile->addAction(&panelAlgorithm->ExportAction());
+    menuFile->addSeparator();
     menuFile->addAction(&actQuit);
 
     menuView = menuBar()->addMenu(tr("&View"));
@@ -101,7 +108,7 @@ void TForm1::BuildMenus()
     connect(&actIdealEllipse, &QAction::toggled, PaintView, &VectorImageView::SetIdealEllipseShown);
     menuView->addActions({&actZoomIn, &actZoomOut, &actActualSize, &actFitCanvas});
     menuView->addSeparator();
-    menuView->addActions({&actPixelView, &actIdealEllipse});
+    menuView->addActions({&actPixelView, &actIdealEllipse, panelAlgorithm->toggleViewAction()});
 
     menuHelp = menuBar()->addMenu(tr("&Help"));
     actHowToUse.setShortcut(QKeySequence::HelpContents);
@@ -117,7 +124,8 @@ void TForm1::BuildMenus()
                "<p>From 800% the <b>pixel view</b> shows every rasterized pixel as a blue cell, the "
                "outline's points as dots and a pixel grid. <b>Ideal Ellipse</b> draws the true curve in "
                "green. The status bar shows the cursor, the rectangle, centre, radii, point counts, "
-               "angle and zoom.</p>"));
+               "angle and zoom.</p>")
+                + AlgorithmPanel::HowToUseText());
     });
     actAbout.setMenuRole(QAction::AboutRole);
     connect(&actAbout, &QAction::triggered, this,
@@ -185,6 +193,7 @@ void TForm1::FormShow(QObject*)
     bitmap.fill(VectorImageView::ColorFromBgr(kWhite));
     PaintView->AssignImage(bitmap);
     Ellipse = std::make_unique<TGrapEllipse>(PaintView->BitmapHeight());
+    panelAlgorithm->SetEllipse(Ellipse.get());
 }
 
 void TForm1::PaintViewMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
@@ -272,6 +281,7 @@ void TForm1::ShowOutline(const TRect& rect, double angle)
     PaintView->SetIdealEllipse(IdealEllipse{QPointF(centre.x + 0.5, centre.y + 0.5), static_cast<double>(rx),
                                             static_cast<double>(ry), angle});
     m_readouts.ShowEllipse(StatusReadouts::Ellipse{centre, rx, ry, Ellipse->nAll, Ellipse->nDecimated});
+    panelAlgorithm->ShowBuild(rect);
 }
 
 void TForm1::ClearOutlineDetails()
@@ -279,6 +289,7 @@ void TForm1::ClearOutlineDetails()
     PaintView->SetPixelCells(nullptr, 0);
     PaintView->SetIdealEllipse(std::nullopt);
     m_readouts.ShowEllipse(std::nullopt);
+    panelAlgorithm->ClearBuild();
 }
 
 // The scale above the track bar is spaced for an 11-pixel Tahoma. With

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlgorithmPanel.h"
 #include "Grapellipse.h"
 #include "GuardedApplication.h"
 #include "StatusReadouts.h"
@@ -60,6 +61,8 @@ public:
     QAction actAbout;
 
     const StatusReadouts& Readouts() const { return m_readouts; }
+    // The "Algorithm" dock: the decision table of the outline.
+    std::unique_ptr<AlgorithmPanel> panelAlgorithm;
 
 protected:
     void showEvent(QShowEvent* event) override;
