@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -45,10 +46,18 @@ AlgorithmPanel::AlgorithmPanel(VectorImageView& view, QStatusBar& statusBar, QWi
     m_table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table.verticalHeader()->setDefaultSectionSize(m_table.fontMetrics().height() + 4);
     m_table.horizontalHeader()->setStretchLastSection(true);
-    const int digit = m_table.fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    const int widths[] = {8, 6, 8, 8, 12};
-    for (int column = 0; column < 5; ++column)
-        m_table.setColumnWidth(column, widths[column] * digit);
+    // Fixed widths that fit k, x and y up to the largest radius and most
+    // values of p, as measuring a million rows would not be cheap.
+    const QFontMetrics metrics = m_table.fontMetrics();
+    const int padding = 2 * metrics.horizontalAdvance(QLatin1Char(' ')) + 4;
+    const char* const samples[] = {"0000000", "region", "0000000", "0000000", "-000000000000", "move"};
+    int total = 0;
+    for (int column = 0; column < AlgorithmStepsModel::ColumnCount; ++column) {
+        const int width = metrics.horizontalAdvance(QString::fromLatin1(samples[column])) + padding;
+        m_table.setColumnWidth(column, width);
+        total += width;
+    }
+    m_table.setMinimumWidth(total + m_table.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
     m_table.installEventFilter(this);
 
     m_play.setCheckable(true);
