@@ -34,7 +34,7 @@ AlgorithmPanel::AlgorithmPanel(VectorImageView& view, QStatusBar& statusBar, QWi
     , m_export(tr("Export &Steps…"), this)
 {
     setObjectName(QStringLiteral("algorithmPanel"));
-    toggleViewAction()->setText(tr("&Algorithm Steps"));
+    toggleViewAction()->setText(tr("Algorithm &Steps"));
 
     m_table.setModel(&m_model);
     m_table.setSelectionBehavior(QAbstractItemView::SelectRows);
