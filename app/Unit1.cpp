@@ -47,9 +47,13 @@ TForm1::TForm1(QWidget* parent)
     setWindowTitle(m_content.windowTitle());
     setCentralWidget(&m_content);
     AlignAngleScale();
+    panelAlgorithm = std::make_unique<AlgorithmPanel>(*PaintView, *statusBar(), this);
+    addDockWidget(Qt::RightDockWidgetArea, panelAlgorithm.get());
+    panelAlgorithm->hide();
+    connect(panelAlgorithm.get(), &AlgorithmPanel::RebuildWanted, this, [this] { Guarded(&TForm1::trackRotateChange)(this); });
     BuildMenus();
     outlineExport = std::make_unique<OutlineExporter>(*this, *PaintView, Ellipse);
-    outlineExport->AddToMenus(*menuFile, &actQuit, *menuEdit);
+    outlineExport->AddToMenus(*menuFile, &panelAlgorithm->ExportAction(), *menuEdit);
     FitToScreen();
 
     connect(PaintView, &VectorImageView::MouseDown, this, Guarded(&TForm1::PaintViewMouseDown));
@@ -60,11 +64,12 @@ TForm1::TForm1(QWidget* parent)
     connect(PaintView, &VectorImageView::ZoomChanged, this, [this](double zoom) { m_readouts.ShowZoom(zoom); });
 }
 
-// The exports, which read the ellipse and the view, go first; the ellipse
-// goes before the controls.
+// The exports and the panel, which read the ellipse and the view, go first;
+// the ellipse goes before the controls.
 TForm1::~TForm1()
 {
     outlineExport.reset();
+    panelAlgorithm.reset();
     Ellipse.reset();
 }
 
@@ -87,6 +92,8 @@ void TForm1::BuildMenus()
     actQuit.setShortcuts(quitKeys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Q)} : quitKeys);
     actQuit.setMenuRole(QAction::QuitRole);
     connect(&actQuit, &QAction::triggered, this, &QWidget::close);
+    menuFile->addAction(&panelAlgorithm->ExportAction());
+    menuFile->addSeparator();
     menuFile->addAction(&actQuit);
 
     menuEdit = menuBar()->addMenu(tr("&Edit"));
@@ -107,7 +114,7 @@ void TForm1::BuildMenus()
     connect(&actIdealEllipse, &QAction::toggled, PaintView, &VectorImageView::SetIdealEllipseShown);
     menuView->addActions({&actZoomIn, &actZoomOut, &actActualSize, &actFitCanvas});
     menuView->addSeparator();
-    menuView->addActions({&actPixelView, &actIdealEllipse});
+    menuView->addActions({&actPixelView, &actIdealEllipse, panelAlgorithm->toggleViewAction()});
 
     menuHelp = menuBar()->addMenu(tr("&Help"));
     actHowToUse.setShortcut(QKeySequence::HelpContents);
@@ -125,7 +132,8 @@ void TForm1::BuildMenus()
                "green. The status bar shows the cursor, the rectangle, centre, radii, point counts, "
                "angle and zoom.</p>"
                "<p><b>File&nbsp;&gt; Export Points</b> writes the outline as CSV, JSON or SVG, <b>Save "
-               "Image</b> the canvas as a PNG; <b>Edit</b> copies the points as CSV text or the image.</p>"));
+               "Image</b> the canvas as a PNG; <b>Edit</b> copies the points as CSV text or the image.</p>")
+                + AlgorithmPanel::HowToUseText());
     });
     actAbout.setMenuRole(QAction::AboutRole);
     connect(&actAbout, &QAction::triggered, this,
@@ -193,6 +201,7 @@ void TForm1::FormShow(QObject*)
     bitmap.fill(VectorImageView::ColorFromBgr(kWhite));
     PaintView->AssignImage(bitmap);
     Ellipse = std::make_unique<TGrapEllipse>(PaintView->BitmapHeight());
+    panelAlgorithm->SetEllipse(Ellipse.get());
 }
 
 void TForm1::PaintViewMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
@@ -283,6 +292,7 @@ void TForm1::ShowOutline(const TRect& rect, double angle, std::int32_t step, int
                                             static_cast<double>(ry), angle});
     m_readouts.ShowEllipse(StatusReadouts::Ellipse{centre, rx, ry, Ellipse->nAll, Ellipse->nDecimated});
     outlineExport->OutlineShown({rect, step, static_cast<double>(position)});
+    panelAlgorithm->ShowBuild(rect);
 }
 
 void TForm1::ClearOutlineDetails()
@@ -291,6 +301,7 @@ void TForm1::ClearOutlineDetails()
     PaintView->SetIdealEllipse(std::nullopt);
     m_readouts.ShowEllipse(std::nullopt);
     outlineExport->OutlineCleared();
+    panelAlgorithm->ClearBuild();
 }
 
 // The scale above the track bar is spaced for an 11-pixel Tahoma. With

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlgorithmPanel.h"
 #include "Grapellipse.h"
 #include "GuardedApplication.h"
 #include "OutlineExporter.h"
@@ -62,6 +63,8 @@ public:
     QAction actAbout;
 
     const StatusReadouts& Readouts() const { return m_readouts; }
+    // The "Algorithm" dock: the decision table of the outline.
+    std::unique_ptr<AlgorithmPanel> panelAlgorithm;
 
     // File > Export Points… and Save Image…, Edit > Copy Points and Copy
     // Image, told of every outline shown and cleared.

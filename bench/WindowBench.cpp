@@ -4,7 +4,9 @@
 // ellipse a drag reaches (the pointer 3,000 px outside the view), and at 32x;
 // the window's default options (pixel view on), and again with the ideal
 // ellipse on as well at 1x, 8x, 32x and 1/16x, where a drag at 8x and 32x
-// also reaches 3,000 px past the view. Each benchmark runs a series of
+// also reaches 3,000 px past the view; and with the Algorithm panel shown
+// (the ellipse then records its decisions and the table takes up each
+// build), at 1x and at 1/16x with the largest ellipse. Each benchmark runs a series of
 // updates and reports their median, 99th percentile and worst time.
 #include "Unit1.h"
 
@@ -22,10 +24,11 @@ namespace {
 
 constexpr int kUpdates = 120;
 
-std::unique_ptr<TForm1> NewForm(bool overlay = false)
+std::unique_ptr<TForm1> NewForm(bool overlay = false, bool panel = false)
 {
     auto form = std::make_unique<TForm1>();
     form->actIdealEllipse.setChecked(overlay);
+    form->panelAlgorithm->setVisible(panel);
     form->show();
     QCoreApplication::processEvents();
     return form;
@@ -74,20 +77,22 @@ void StartDrag(TForm1& form, double zoom, int beyond, QPoint& end)
     form.PaintViewMouseMove(&form, {}, end.x(), end.y());
 }
 
-void DragMove(benchmark::State& state, double zoom, int beyond, bool overlay = false)
+void DragMove(benchmark::State& state, double zoom, int beyond, bool overlay = false, bool panel = false)
 {
-    auto form = NewForm(overlay);
+    auto form = NewForm(overlay, panel);
     QPoint end;
     StartDrag(*form, zoom, beyond, end);
     Measure(state, *form, [&](int i) { form->PaintViewMouseMove(form.get(), {}, end.x() - i % 7, end.y() - i % 5); });
 }
 
-void TrackBarStep(benchmark::State& state, double zoom, int beyond, bool overlay = false)
+void TrackBarStep(benchmark::State& state, double zoom, int beyond, bool overlay = false, bool panel = false)
 {
-    auto form = NewForm(overlay);
+    auto form = NewForm(overlay, panel);
     QPoint end;
     StartDrag(*form, zoom, beyond, end);
     form->PaintViewMouseUp(form.get(), Qt::LeftButton, {}, end.x(), end.y());
+    if (panel)
+        form->panelAlgorithm->SelectStep(0);
     Measure(state, *form, [&](int i) { form->trackRotate->setSliderPosition(1 + i % 180); });
 }
 
@@ -131,6 +136,10 @@ BENCHMARK_CAPTURE(TrackBarStep, zoom_1_16x_largest, 1.0 / 16, 3000)->Iterations(
 BENCHMARK_CAPTURE(DragMove, zoom_1_16x_whole_outline_in_view, 1.0 / 16, -100)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DragMove, zoom_32x, 32.0, 0)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TrackBarStepZoomedIn)->Name("TrackBarStep/zoom_32x")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DragMove, panel_zoom_1x, 1.0, -100, false, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TrackBarStep, panel_zoom_1x, 1.0, -100, false, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DragMove, panel_zoom_1_16x_largest, 1.0 / 16, 3000, false, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TrackBarStep, panel_zoom_1_16x_largest, 1.0 / 16, 3000, false, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DragMove, overlay_zoom_1x, 1.0, -100, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TrackBarStep, overlay_zoom_1x, 1.0, -100, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DragMove, overlay_zoom_8x_largest, 8.0, 3000, true)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -156,6 +156,7 @@ enum class Option {
     Angle,
     All,
     Flip,
+    Steps,
     Format,
     Output,
     Help,
@@ -170,8 +171,9 @@ struct OptionName {
 
 constexpr OptionName kOptions[] = {
     {"--rect", Option::Rect, true},     {"--step", Option::Step, true},     {"--angle", Option::Angle, true},
-    {"--all", Option::All, false},      {"--flip", Option::Flip, true},     {"--format", Option::Format, true},
-    {"-o", Option::Output, true},       {"--help", Option::Help, false},    {"--version", Option::Version, false},
+    {"--all", Option::All, false},      {"--flip", Option::Flip, true},     {"--steps", Option::Steps, false},
+    {"--format", Option::Format, true}, {"-o", Option::Output, true},       {"--help", Option::Help, false},
+    {"--version", Option::Version, false},
 };
 
 const char* ValueHint(Option option)
@@ -212,6 +214,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
     bool haveStep = false;
     bool haveAll = false;
     bool haveFlip = false;
+    bool haveAngle = false;
+    bool haveSteps = false;
     bool endOfOptions = false;
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -275,6 +279,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
             haveStep = true;
             break;
         case Option::Angle:
+            haveAngle = true;
             switch (ReadDegrees(value, request.angleDegrees)) {
             case NumberError::Malformed:
                 error = "invalid --angle " + Quoted(value) + ": expected a finite number of degrees";
@@ -292,6 +297,9 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
         case Option::Flip:
             error = ReadPositive("--flip", value, request.flipHeight);
             haveFlip = true;
+            break;
+        case Option::Steps:
+            haveSteps = true;
             break;
         case Option::Format:
             if (const auto format = OutlineFormatFromName(value))
@@ -311,6 +319,23 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
 
     if (!haveRect)
         return UsageError("missing --rect L,T,R,B (see --help)");
+    if (haveSteps) {
+        // The table describes the build itself: no turn, thinning or flip
+        // applies to it, and it is CSV only.
+        const char* other = haveAngle ? "--angle"
+            : haveStep                ? "--step"
+            : haveAll                 ? "--all"
+            : haveFlip                ? "--flip"
+                                      : nullptr;
+        if (other)
+            return UsageError(std::string("--steps writes the decision table and cannot be combined with ") + other);
+        if (request.format != OutlineFormat::Csv)
+            return UsageError("--steps writes CSV only and cannot be combined with --format "
+                              + std::string(OutlineFormatName(request.format)));
+        request.exportKind = OutlineExport::Steps;
+        result.action = CommandLine::Action::Run;
+        return result;
+    }
     if (haveAll && haveFlip)
         return UsageError("--all and --flip cannot be combined");
     if (haveAll && haveStep)
@@ -324,6 +349,7 @@ std::string HelpText()
 {
     return R"(Usage: ellipse-outline --rect L,T,R,B [--step N] [--angle DEG]
                        [--all | --flip HEIGHT] [--format csv|json|svg] [-o FILE]
+       ellipse-outline --rect L,T,R,B --steps [-o FILE]
        ellipse-outline --help | --version
 
 Write the outline that the Ellipse rotation window shows for a rectangle: the
@@ -347,6 +373,11 @@ Options:
                    {"rect":[L,T,R,B],"step":N,"angle":DEG,"points":[[x,y],...]};
                    svg: the outline as a red polygon on a white 1024 x 768
                    canvas
+  --steps          write the midpoint algorithm's decision table instead of
+                   the points, as CSV: a line "k,region,x,y,p,move", then one
+                   line per plotted step of the first quadrant's offsets, with
+                   the radii |w >> 1| and |h >> 1| (not with --angle, --step,
+                   --all or --flip)
   -o FILE          write to FILE instead of standard output; the file is
                    replaced only once it is written in full
   --help           show this help and exit

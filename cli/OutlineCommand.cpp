@@ -1,6 +1,7 @@
 #include "OutlineCommand.h"
 
 #include "AtomicFileWriter.h"
+#include "DecisionCsv.h"
 #include "Grapellipse.h"
 #include "OutlineEncoder.h"
 
@@ -35,6 +36,29 @@ void PrintError(const std::string& message)
     std::fprintf(stderr, "ellipse-outline: %s\n", message.c_str());
 }
 
+// Sends the text to standard output or, atomically, to the request's file;
+// false after printing why it could not be written.
+template <class Encode>
+bool WriteOutput(const OutlineRequest& request, const Encode& encode)
+{
+    if (request.outputFile.empty()) {
+        int error = 0;
+        const auto toStandardOutput = [&error](std::string_view block) { return WriteToStandardOutput(block, error); };
+        if (!encode(OutlineBlockSink(toStandardOutput))) {
+            PrintError(std::string("Cannot write to standard output: ") + std::strerror(error));
+            return false;
+        }
+        return true;
+    }
+    AtomicFileWriter file(QFile::decodeName(QByteArray::fromStdString(request.outputFile)));
+    const auto toFile = [&file](std::string_view block) { return file.Write(block); };
+    if (!(file.Open() && encode(OutlineBlockSink(toFile)) && file.Commit())) {
+        PrintError(file.ErrorMessage().toLocal8Bit().toStdString());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int RunOutlineCommand(const OutlineRequest& request)
@@ -46,26 +70,15 @@ int RunOutlineCommand(const OutlineRequest& request)
         PrintError(outline.refusal);
         return kExitFailure;
     }
+    if (request.exportKind == OutlineExport::Steps) {
+        const auto table = [&ellipse](const OutlineBlockSink& sink) { return WriteDecisionsCsv(ellipse.Decisions(), sink); };
+        return WriteOutput(request, table) ? kExitSuccess : kExitFailure;
+    }
     const OutlineInfo info{request.rect, request.exportKind == OutlineExport::All ? 1 : request.step,
                            request.angleDegrees};
 
-    if (request.outputFile.empty()) {
-        int error = 0;
-        const auto toStandardOutput = [&error](std::string_view block) { return WriteToStandardOutput(block, error); };
-        const bool written = EncodeOutline(request.format, info, outline.points, toStandardOutput);
-        if (!written) {
-            PrintError(std::string("Cannot write to standard output: ") + std::strerror(error));
-            return kExitFailure;
-        }
-        return kExitSuccess;
-    }
-
-    AtomicFileWriter file(QFile::decodeName(QByteArray::fromStdString(request.outputFile)));
-    const auto toFile = [&file](std::string_view block) { return file.Write(block); };
-    const bool written = file.Open() && EncodeOutline(request.format, info, outline.points, toFile) && file.Commit();
-    if (!written) {
-        PrintError(file.ErrorMessage().toLocal8Bit().toStdString());
-        return kExitFailure;
-    }
-    return kExitSuccess;
+    const auto encode = [&](const OutlineBlockSink& sink) {
+        return EncodeOutline(request.format, info, outline.points, sink);
+    };
+    return WriteOutput(request, encode) ? kExitSuccess : kExitFailure;
 }

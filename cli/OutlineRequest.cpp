@@ -43,8 +43,11 @@ OutlinePoints ComputeOutline(const OutlineRequest& request, TGrapEllipse& ellips
         return {{}, "rectangle " + RectText(rect) + " has no " + (WidthOf(rect) == 0 ? "width" : "height")
                         + ": it has no outline"};
     }
+    ellipse.SetRecordDecisions(request.exportKind == OutlineExport::Steps);
     if (!ellipse.BuildFromRect(rect))
         return {{}, "rectangle " + RectText(rect) + " is refused: " + RefusalReason(rect)};
+    if (request.exportKind == OutlineExport::Steps)
+        return {};
     if (request.angleDegrees != 0)
         ellipse.Rotate(CentreOf(rect), RotationAngle(request.angleDegrees));
     switch (request.exportKind) {
@@ -55,6 +58,7 @@ OutlinePoints ComputeOutline(const OutlineRequest& request, TGrapEllipse& ellips
         ellipse.ExportFlipped(request.step);
         return {{ellipse.ptFlipped.data(), static_cast<std::size_t>(ellipse.nFlipped)}, {}};
     case OutlineExport::Decimated:
+    case OutlineExport::Steps:
         break;
     }
     ellipse.ExportDecimated(request.step);

@@ -14,6 +14,7 @@ enum class OutlineExport {
     Decimated, // ExportDecimated(step): every step-th point
     All,       // ExportAll: every rasterized point
     Flipped,   // ExportFlipped(step) with the y axis flipped in a bitmap of flipHeight rows
+    Steps,     // the decision table of the build (k,region,x,y,p,move) instead of points
 };
 
 // One run of ellipse-outline, as its arguments describe it.
@@ -35,7 +36,8 @@ double RotationAngle(double degrees);
 // Builds the request's outline in `ellipse` as the window does (a fresh
 // build, a turn unless the angle is 0, one export from phase 0) and returns
 // its points, which live in the ellipse until its next export; or the
-// one-line reason the rectangle gives no outline.
+// one-line reason the rectangle gives no outline. For Steps the build records
+// its decisions (ellipse.Decisions()) and no points are exported.
 struct OutlinePoints {
     std::span<const TPoint> points;
     std::string refusal;

@@ -4,6 +4,7 @@
 // printable line; a request whose outline is small enough to be quick is then
 // computed and encoded in every format, as the command would write it.
 #include "CommandLine.h"
+#include "DecisionCsv.h"
 #include "Grapellipse.h"
 #include "OutlineEncoder.h"
 
@@ -34,6 +35,10 @@ void CheckRequest(const OutlineRequest& request)
     Require(std::isfinite(request.angleDegrees), "angle not finite");
     Require(request.exportKind != OutlineExport::Flipped || request.flipHeight >= 1, "flip height below 1");
     Require(request.exportKind != OutlineExport::All || request.step == 1, "--all with a step");
+    if (request.exportKind == OutlineExport::Steps) {
+        Require(request.step == 1 && request.angleDegrees == 0 && request.format == OutlineFormat::Csv,
+                "--steps with a step, angle or format");
+    }
 
     if (std::abs(WidthOf(request.rect)) > 2 * kComputedRadius || std::abs(HeightOf(request.rect)) > 2 * kComputedRadius)
         return;
@@ -43,6 +48,17 @@ void CheckRequest(const OutlineRequest& request)
         Require(!outline.refusal.empty(), "no refusal of an empty rectangle");
     for (const char c : outline.refusal)
         Require(c >= 0x20 && c < 0x7f, "refusal not one printable line", outline.refusal);
+    if (request.exportKind == OutlineExport::Steps) {
+        std::size_t lines = 0;
+        const bool written = WriteDecisionsCsv(ellipse.Decisions(), [&lines](std::string_view block) {
+            for (const char c : block)
+                lines += c == '\n' ? 1 : 0;
+            return true;
+        });
+        Require(written && lines == ellipse.Decisions().steps.size() + 1, "one CSV line per step");
+        Require(!outline.refusal.empty() || !ellipse.Decisions().steps.empty(), "a built outline without steps");
+        return;
+    }
     const OutlineInfo info{request.rect, request.step, request.angleDegrees};
     for (const OutlineFormat format : {OutlineFormat::Csv, OutlineFormat::Json, OutlineFormat::Svg}) {
         std::size_t lines = 0;

@@ -1,7 +1,8 @@
 // Renders the window after a scripted drag and saves it as a PNG: by
 // default the picture at the top of the README (the outline turned by 30
 // degrees at 1x); with --pixel-view a small ellipse at 32x with the pixel view
-// and the ideal ellipse.
+// and the ideal ellipse; with --algorithm-steps the radii 8 and 6 example at
+// 32x beside the Algorithm panel, one step selected and its pixels framed.
 #include "GuardedApplication.h"
 #include "Unit1.h"
 
@@ -27,7 +28,8 @@ int main(int argc, char* argv[])
     GuardedApplication app(argc, argv);
     int arg = 1;
     const bool pixelView = argc > arg && std::strcmp(argv[arg], "--pixel-view") == 0;
-    if (pixelView)
+    const bool algorithmSteps = argc > arg && std::strcmp(argv[arg], "--algorithm-steps") == 0;
+    if (pixelView || algorithmSteps)
         ++arg;
     const QString path = argc > arg ? QString::fromLocal8Bit(argv[arg]) : QStringLiteral("screenshot.png");
 
@@ -45,6 +47,16 @@ int main(int argc, char* argv[])
         // The cursor's readout as if the pointer rested on the centre.
         const QPoint centre = form.PaintView->mapFromScene(QPointF(110.5, 107.5));
         QTest::mouseMove(form.PaintView->viewport(), centre);
+    } else if (algorithmSteps) {
+        form.resize(1590, form.height());
+        form.panelAlgorithm->show();
+        form.resizeDocks({form.panelAlgorithm.get()}, {600}, Qt::Horizontal);
+        form.editResolution->setValue(1);
+        Drag(form, QPoint(100, 100), QPoint(116, 112));
+        form.PaintView->SetZoom(32, QPointF(0, 0));
+        form.PaintView->centerOn(QPointF(108.5, 106.5));
+        form.panelAlgorithm->Table().setFocus();
+        form.panelAlgorithm->SelectStep(3);
     } else {
         Drag(form, QPoint(140, 150), QPoint(560, 430));
         form.editResolution->setValue(6);

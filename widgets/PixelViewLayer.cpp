@@ -28,6 +28,12 @@ void PixelViewLayer::SetCells(const TPoint* points, std::int32_t count)
         m_cells.assign(points, points + count);
 }
 
+void PixelViewLayer::AppendCells(const TPoint* points, std::int32_t count)
+{
+    if (points != nullptr && count > 0)
+        m_cells.insert(m_cells.end(), points, points + count);
+}
+
 // Cells are filled in scene coordinates, unsmoothed, so each covers its pixel
 // exactly. Grid lines are filled as one-pixel rectangles in device
 // coordinates: each pixel boundary in view is mapped and rounded to a device

@@ -27,6 +27,7 @@ public:
     static QColor GridColor(double zoom);
 
     void SetCells(const TPoint* points, std::int32_t count);
+    void AppendCells(const TPoint* points, std::int32_t count);
     const std::vector<TPoint>& Cells() const { return m_cells; }
 
     // Paints the cells that meet `exposed` (scene coordinates) and, over the

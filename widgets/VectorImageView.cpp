@@ -80,6 +80,7 @@ std::int32_t VectorImageView::AddNewObject()
     const std::int32_t handle = m_nextHandle;
     auto item = std::make_unique<VectorObjectItem>();
     item->SetPixelDetail(m_pixelView);
+    item->setVisible(!m_overlay.Revealing());
     m_scene.addItem(item.get());
     m_objects.emplace(handle, std::move(item));
     m_nextHandle = handle == std::numeric_limits<std::int32_t>::max() ? 0 : handle + 1;
@@ -228,6 +229,45 @@ void VectorImageView::SetIdealEllipse(std::optional<IdealEllipse> ellipse)
         viewport()->update();
 }
 
+void VectorImageView::SetStepMarks(std::vector<TPoint> pixels)
+{
+    const std::vector<TPoint>& before = m_overlay.Marks();
+    UpdateScene(AlgorithmOverlay::MarkArea(before.data(), before.size(), m_zoom));
+    m_overlay.SetMarks(std::move(pixels));
+    const std::vector<TPoint>& after = m_overlay.Marks();
+    UpdateScene(AlgorithmOverlay::MarkArea(after.data(), after.size(), m_zoom));
+}
+
+void VectorImageView::SetRevealing(bool on)
+{
+    m_overlay.SetRevealing(on);
+    for (const auto& [handle, item] : m_objects)
+        item->setVisible(!on);
+    viewport()->update();
+}
+
+void VectorImageView::AddRevealed(const TPoint* points, std::int32_t count)
+{
+    if (!m_overlay.Revealing() || points == nullptr || count <= 0)
+        return;
+    m_overlay.AddRevealed(points, count);
+    UpdateScene(AlgorithmOverlay::MarkArea(points, static_cast<std::size_t>(count), m_zoom));
+}
+
+void VectorImageView::ScrollToPixels(const TPoint* points, std::size_t count)
+{
+    const QRectF area = AlgorithmOverlay::MarkArea(points, count, m_zoom);
+    if (area.isEmpty())
+        return;
+    const QRectF visible = mapToScene(viewport()->rect()).boundingRect();
+    if (visible.contains(area))
+        return;
+    if (area.width() <= visible.width() && area.height() <= visible.height())
+        centerOn(area.center());
+    else
+        centerOn(QPointF(points[0].x + 0.5, points[0].y + 0.5));
+}
+
 void VectorImageView::SetRubberBand(std::optional<TRect> rect)
 {
     const QRectF before = RubberBandArea();
@@ -338,11 +378,12 @@ void VectorImageView::drawBackground(QPainter* painter, const QRectF& rect)
         painter->drawPixmap(shown, m_pixmap, shown);
     }
     if (m_pixelView)
-        m_pixelLayer.Paint(*painter, rect, QSizeF(m_bitmap.size()));
+        (m_overlay.Revealing() ? m_overlay.RevealedCells() : m_pixelLayer).Paint(*painter, rect, QSizeF(m_bitmap.size()));
 }
 
 // Above the objects: the ideal ellipse, traced only where it meets the
-// exposed area to within a quarter of a device pixel, and the rubber band.
+// exposed area to within a quarter of a device pixel, the algorithm's marks
+// and revealed points, and the rubber band.
 void VectorImageView::drawForeground(QPainter* painter, const QRectF& rect)
 {
     if (m_idealShown && m_ideal) {
@@ -355,6 +396,7 @@ void VectorImageView::drawForeground(QPainter* painter, const QRectF& rect)
             painter->drawPolyline(run);
         painter->restore();
     }
+    m_overlay.PaintForeground(*painter, rect);
     if (m_rubberBand)
         PaintRubberBand(*painter);
 }

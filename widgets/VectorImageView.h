@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlgorithmOverlay.h"
 #include "GrapTypes.h"
 #include "IdealEllipse.h"
 #include "PixelViewLayer.h"
@@ -97,6 +98,22 @@ public:
     void SetRubberBand(std::optional<TRect> rect);
     const std::optional<TRect>& RubberBand() const { return m_rubberBand; }
 
+    // The selected step's pixels, each marked by a frame (none when empty).
+    void SetStepMarks(std::vector<TPoint> pixels);
+    const std::vector<TPoint>& StepMarks() const { return m_overlay.Marks(); }
+    // A reveal of the outline point by point: while it runs, the objects and
+    // the outline's cells are hidden and only the points added so far are
+    // shown, as dots and (in the pixel view) as cells. Starting or ending it
+    // forgets the points added.
+    void SetRevealing(bool on);
+    bool Revealing() const { return m_overlay.Revealing(); }
+    void AddRevealed(const TPoint* points, std::int32_t count);
+    const std::vector<TPoint>& Revealed() const { return m_overlay.Revealed(); }
+    // Scrolls, at the same zoom, so that these pixels and their marks are in
+    // view when any of them is not: centred on them, or on the first where
+    // they do not fit.
+    void ScrollToPixels(const TPoint* points, std::size_t count);
+
     // The bitmap with the vector objects drawn over it at 1x, at the bitmap's
     // size.
     QImage RenderActualSize();
@@ -147,6 +164,7 @@ private:
     bool m_idealShown = false;
     std::optional<IdealEllipse> m_ideal;
     std::optional<TRect> m_rubberBand;
+    AlgorithmOverlay m_overlay;
     bool m_spaceHeld = false;
     bool m_panning = false;
     QPoint m_panLast;

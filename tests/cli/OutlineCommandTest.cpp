@@ -1,6 +1,7 @@
 // Runs the real ellipse-outline and compares what it writes with the
 // library's own results for the same rectangle, step and angle, computed here
 // as the window computes them.
+#include "DecisionCsv.h"
 #include "EllipseTestSupport.h"
 #include "Grapellipse.h"
 #include "ProcessRunner.h"
@@ -283,6 +284,76 @@ TEST(CommandFormats, CsvIsTheDefault)
                          "5,4\n6,4\n7,3\n8,2\n");
 }
 
+// ---- the decision table (--steps) ------------------------------------------
+
+// The library's record of a fresh build with recording on, as CSV.
+std::string LibrarySteps(const TRect& rect)
+{
+    TGrapEllipse ellipse(768);
+    ellipse.SetRecordDecisions(true);
+    EXPECT_TRUE(ellipse.BuildFromRect(rect));
+    std::ostringstream csv;
+    EXPECT_TRUE(WriteDecisionsCsv(ellipse.Decisions(), csv));
+    return csv.str();
+}
+
+TEST(CommandSteps, TheTextbookTableOfRadii8And6)
+{
+    const ProcessResult result = RunCommand({"--rect", "0,0,16,12", "--steps"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, "k,region,x,y,p,move\n"
+                          "0,1,0,6,-332,E\n1,1,1,6,-224,E\n2,1,2,6,-44,E\n3,1,3,6,208,SE\n4,1,4,5,-108,E\n"
+                          "5,1,5,5,288,SE\n6,1,6,4,244,SE\n7,2,7,3,-23,SE\n8,2,8,2,361,S\n9,2,8,1,297,S\n"
+                          "10,2,8,0,361,S\n");
+}
+
+struct StepsRow {
+    const char* name;
+    TRect rect;
+
+    friend void PrintTo(const StepsRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class CommandStepsTable : public ::testing::TestWithParam<StepsRow> {};
+
+TEST_P(CommandStepsTable, IsTheLibrarysRecord)
+{
+    const StepsRow& row = GetParam();
+    const ProcessResult result = RunCommand({"--rect", RectArgument(row.rect), "--steps"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, LibrarySteps(row.rect));
+}
+
+// The radii are those BuildFromRect forms: |w >> 1| and |h >> 1|, so an odd
+// drag to the left or upward has the larger radius.
+INSTANTIATE_TEST_SUITE_P(
+    Rectangles, CommandStepsTable,
+    ::testing::Values(StepsRow{"Flat8x4", {0, 0, 8, 4}}, StepsRow{"Tall6x18", {0, 0, 6, 18}},
+                      StepsRow{"ZeroDecision6x4", {0, 0, 6, 4}}, StepsRow{"QuarterStart12x10", {0, 0, 12, 10}},
+                      StepsRow{"DraggedUpward", {0, 12, 16, 0}}, StepsRow{"OddDraggedLeftAndUpward", {301, 201, 100, 100}},
+                      StepsRow{"NoHorizontalRadius", {0, 0, 1, 10}}, StepsRow{"Large", {-900, -700, 900, 700}}),
+    RowName{});
+
+TEST(CommandSteps, RandomRectanglesMatchTheLibrary)
+{
+    std::mt19937 random(1313);
+    std::uniform_int_distribution<std::int32_t> coordinate(-300, 300);
+    for (int i = 0; i < 20; ++i) {
+        TRect rect{coordinate(random), coordinate(random), coordinate(random), coordinate(random)};
+        if (WidthOf(rect) == 0 || HeightOf(rect) == 0)
+            continue;
+        const ProcessResult result = RunCommand({"--steps", "--rect=" + RectArgument(rect)});
+        ASSERT_EQ(result.exitCode, 0) << RectArgument(rect) << ": " << result.err;
+        EXPECT_EQ(result.out, LibrarySteps(rect)) << RectArgument(rect);
+    }
+}
+
+TEST(CommandSteps, CsvFormatIsAllowed)
+{
+    EXPECT_EQ(RunCommand({"--rect", "0,0,16,12", "--steps", "--format", "csv"}).out, LibrarySteps({0, 0, 16, 12}));
+}
+
 // ---- usage errors and refusals ---------------------------------------------
 
 struct ErrorRow {
@@ -353,6 +424,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "--all writes every point and cannot be combined with --step"},
         ErrorRow{"ControlCharactersShownEscaped", {"--rect", "0,0\n,8,4"}, 2,
                  "invalid --rect '0,0\\x0a,8,4': expected four whole numbers L,T,R,B"},
+        ErrorRow{"StepsAndAngle", {"--rect", "0,0,16,12", "--steps", "--angle", "30"}, 2,
+                 "--steps writes the decision table and cannot be combined with --angle"},
+        ErrorRow{"StepsAndAZeroAngle", {"--rect", "0,0,16,12", "--angle=0", "--steps"}, 2,
+                 "--steps writes the decision table and cannot be combined with --angle"},
+        ErrorRow{"StepsAndStep", {"--steps", "--rect", "0,0,16,12", "--step", "2"}, 2,
+                 "--steps writes the decision table and cannot be combined with --step"},
+        ErrorRow{"StepsAndAll", {"--rect", "0,0,16,12", "--steps", "--all"}, 2,
+                 "--steps writes the decision table and cannot be combined with --all"},
+        ErrorRow{"StepsAndFlip", {"--rect", "0,0,16,12", "--steps", "--flip", "768"}, 2,
+                 "--steps writes the decision table and cannot be combined with --flip"},
+        ErrorRow{"StepsAsJson", {"--rect", "0,0,16,12", "--steps", "--format", "json"}, 2,
+                 "--steps writes CSV only and cannot be combined with --format json"},
+        ErrorRow{"StepsWithAValue", {"--rect", "0,0,16,12", "--steps=3"}, 2, "option --steps takes no value"},
+        ErrorRow{"StepsWithoutRect", {"--steps"}, 2, "missing --rect L,T,R,B (see --help)"},
+        ErrorRow{"StepsOfNoWidth", {"--rect", "10,10,10,50", "--steps"}, 1,
+                 "rectangle 10,10,10,50 has no width: it has no outline"},
+        ErrorRow{"StepsAboveTheCap", {"--steps", "--rect", "0,0,2097154,10"}, 1,
+                 "rectangle 0,0,2097154,10 is refused: its horizontal radius 1048577 is above 1048576"},
         ErrorRow{"NoWidth", {"--rect", "10,10,10,50"}, 1, "rectangle 10,10,10,50 has no width: it has no outline"},
         ErrorRow{"NoHeight", {"--rect", "10,50,90,50"}, 1, "rectangle 10,50,90,50 has no height: it has no outline"},
         ErrorRow{"RadiusAboveTheCap", {"--rect", "0,0,2097154,10"}, 1,
@@ -370,7 +459,7 @@ TEST(CommandHelp, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Usage: ellipse-outline --rect L,T,R,B", 0), 0u) << help.out;
-    for (const char* option : {"--step", "--angle", "--all", "--flip", "--format", "-o FILE", "--version"})
+    for (const char* option : {"--step", "--angle", "--all", "--flip", "--steps", "--format", "-o FILE", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     const ProcessResult version = RunCommand({"--version"});
@@ -409,6 +498,17 @@ TEST_F(CommandFiles, WritesTheFileAsItWritesStandardOutput)
     EXPECT_EQ(written.out, "");
     EXPECT_EQ(ReadFile(file), RunCommand(request).out);
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"outline.json"});
+}
+
+TEST_F(CommandFiles, WritesTheStepsFileAsItWritesStandardOutput)
+{
+    const fs::path file = folder.Path() / "steps.csv";
+    WriteFile(file, "earlier\n");
+    const ProcessResult written = RunCommand({"--rect", "10,20,300,200", "--steps", "-o", file.string()});
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(ReadFile(file), LibrarySteps({10, 20, 300, 200}));
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"steps.csv"});
 }
 
 TEST_F(CommandFiles, ReplacesAnEarlierFile)
@@ -464,23 +564,31 @@ TEST_F(CommandFiles, AFullDiskKeepsTheEarlierFileAndLeavesNoPartialOne)
     if (!mount.Mounted())
         GTEST_SKIP() << "no size-limited tmpfs can be mounted here";
     const fs::path file = small / "outline.csv";
-    WriteFile(file, "earlier\n");
-    // About 110,000 points, well over a megabyte of text.
-    const ProcessResult result = RunCommand({"--rect", "0,0,20000,20000", "-o", file.string()});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "ellipse-outline: Cannot write \"" + file.string() + "\": No space left on device\n");
-    EXPECT_EQ(Abbreviated(ReadFile(file)), "earlier\n");
-    EXPECT_EQ(FolderEntries(small), std::vector<std::string>{"outline.csv"});
+    // About 110,000 points, well over a megabyte of text; the decision table
+    // of the same rectangle has about 28,000 rows, over half a megabyte.
+    for (const char* what : {"--all", "--steps"}) {
+        WriteFile(file, "earlier\n");
+        const ProcessResult result = RunCommand({"--rect", "0,0,20000,20000", what, "-o", file.string()});
+        EXPECT_EQ(result.exitCode, 1) << what;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "ellipse-outline: Cannot write \"" + file.string() + "\": No space left on device\n");
+        EXPECT_EQ(Abbreviated(ReadFile(file)), "earlier\n");
+        EXPECT_EQ(FolderEntries(small), std::vector<std::string>{"outline.csv"});
+    }
 }
 
 TEST_F(CommandFiles, AFullStandardOutputIsAFailure)
 {
     ProcessOptions options;
     options.stdoutFile = "/dev/full";
-    const ProcessResult result = RunCommand({"--rect", "0,0,8,4"}, options);
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "ellipse-outline: Cannot write to standard output: No space left on device\n");
+    for (const bool steps : {false, true}) {
+        const ProcessResult result
+            = RunCommand(steps ? std::vector<std::string>{"--rect", "0,0,8,4", "--steps"}
+                               : std::vector<std::string>{"--rect", "0,0,8,4"},
+                         options);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, "ellipse-outline: Cannot write to standard output: No space left on device\n");
+    }
 }
 
 } // namespace

@@ -19,6 +19,11 @@ bool IsRed(QRgb c)
     return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
 }
 
+bool IsMark(QRgb c)
+{
+    return qRed(c) > 150 && qGreen(c) < 90 && qBlue(c) > 110;
+}
+
 bool IsWhite(QRgb c)
 {
     return qRed(c) == 255 && qGreen(c) == 255 && qBlue(c) == 255;
@@ -57,6 +62,9 @@ private slots:
     void panningWithSpaceHeldReportsNoDrag();
     void rendersTheBitmapWithItsObjectsAtActualSize();
     void idealEllipseArcsCoverTheVisibleCurve();
+    void stepMarksFrameTheirPixels_data();
+    void stepMarksFrameTheirPixels();
+    void revealShowsOnlyTheRevealedPoints();
 
 private:
     QImage Grab() const { return m_view->viewport()->grab().toImage(); }
@@ -411,6 +419,64 @@ void VectorImageViewTest::idealEllipseArcsCoverTheVisibleCurve()
             QVERIFY2(nearest <= tolerance * 1.01 + 1e-9, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(nearest)));
         }
     }
+}
+
+// A frame MARK_MARGIN device pixels outside each marked pixel, at any zoom:
+// its left edge is marked, the pixel itself and the space between are not.
+void VectorImageViewTest::stepMarksFrameTheirPixels_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("100%") << 1.0;
+    QTest::newRow("800%") << 8.0;
+    QTest::newRow("3200%") << 32.0;
+}
+
+void VectorImageViewTest::stepMarksFrameTheirPixels()
+{
+    QFETCH(double, zoom);
+    m_view->SetZoom(zoom, QPointF(0, 0));
+    const TPoint marked{12, 9};
+    m_view->SetStepMarks({marked, {15, 9}});
+    QCOMPARE(m_view->StepMarks().size(), std::size_t{2});
+    const QImage image = Grab();
+    const QRect pixel = m_view->viewportTransform().mapRect(QRectF(marked.x, marked.y, 1, 1)).toRect();
+    const int row = pixel.center().y();
+    const int edge = pixel.left() - static_cast<int>(AlgorithmOverlay::MARK_MARGIN);
+    QVERIFY2(IsMark(image.pixel(edge - 1, row)) || IsMark(image.pixel(edge, row)),
+             qPrintable(QString::number(image.pixel(edge - 1, row), 16)));
+    QVERIFY(!IsMark(image.pixel(edge + 2, row)));
+    QVERIFY(!IsMark(image.pixel(pixel.center())));
+
+    m_view->SetStepMarks({});
+    QVERIFY(!IsMark(Grab().pixel(edge - 1, row)));
+}
+
+// While revealing, the objects are hidden and each revealed point is a red
+// dot of at least 3 device pixels; ending the reveal brings the objects back.
+void VectorImageViewTest::revealShowsOnlyTheRevealedPoints()
+{
+    const std::int32_t line = m_view->AddNewObject();
+    m_view->SetObjKind(line, VectorObjectKind::Polyline);
+    m_view->SetObjPenColor(line, 255);
+    m_view->SetObjPenWidth(line, 4);
+    const TPoint ends[] = {{10, 10}, {100, 10}};
+    m_view->SetObjPolylinePoints(line, ends, 1);
+    QVERIFY(IsRed(Grab().pixel(50, 10)));
+
+    m_view->SetRevealing(true);
+    QVERIFY(IsWhite(Grab().pixel(50, 10)));
+    const TPoint revealed[] = {{200, 100}, {220, 100}};
+    m_view->AddRevealed(revealed, 2);
+    QCOMPARE(m_view->Revealed(), std::vector<TPoint>(std::begin(revealed), std::end(revealed)));
+    const QImage image = Grab();
+    for (const QPoint offset : {QPoint(-1, -1), QPoint(0, 0), QPoint(1, 1)})
+        QVERIFY(IsRed(image.pixel(QPoint(200, 100) + offset)));
+    QVERIFY(IsWhite(image.pixel(203, 100)));
+
+    m_view->SetRevealing(false);
+    QVERIFY(m_view->Revealed().empty());
+    QVERIFY(IsRed(Grab().pixel(50, 10)));
+    QVERIFY(IsWhite(Grab().pixel(200, 100)));
 }
 
 QTEST_MAIN(VectorImageViewTest)

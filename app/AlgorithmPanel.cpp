@@ -1,0 +1,411 @@
+#include "AlgorithmPanel.h"
+
+#include "AtomicFileWriter.h"
+#include "DecisionCsv.h"
+#include "Grapellipse.h"
+#include "VectorImageView.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kTickMinimum = 15; // milliseconds
+constexpr int kTickMaximum = 100;
+
+} // namespace
+
+AlgorithmPanel::AlgorithmPanel(VectorImageView& view, QStatusBar& statusBar, QWidget* parent)
+    : QDockWidget(tr("Algorithm"), parent)
+    , m_view(view)
+    , m_statusBar(statusBar)
+    , m_play(tr("&Play"))
+    , m_speedLabel(tr("Spee&d:"))
+    , m_export(tr("Export &Steps…"), this)
+{
+    setObjectName(QStringLiteral("algorithmPanel"));
+    toggleViewAction()->setText(tr("Algorithm &Steps"));
+
+    m_table.setModel(&m_model);
+    m_table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table.setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table.setWordWrap(false);
+    m_table.verticalHeader()->hide();
+    // Every row has the same height, so a million rows cost nothing to lay out.
+    m_table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table.verticalHeader()->setDefaultSectionSize(m_table.fontMetrics().height() + 4);
+    m_table.horizontalHeader()->setStretchLastSection(true);
+    // Fixed widths that fit k, x and y up to the largest radius and most
+    // values of p, as measuring a million rows would not be cheap.
+    const QFontMetrics metrics = m_table.fontMetrics();
+    const int padding = 2 * metrics.horizontalAdvance(QLatin1Char(' ')) + 4;
+    const char* const samples[] = {"0000000", "region", "0000000", "0000000", "-000000000000", "move"};
+    int total = 0;
+    for (int column = 0; column < AlgorithmStepsModel::ColumnCount; ++column) {
+        const int width = metrics.horizontalAdvance(QString::fromLatin1(samples[column])) + padding;
+        m_table.setColumnWidth(column, width);
+        total += width;
+    }
+    m_table.setMinimumWidth(total + m_table.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+    m_table.installEventFilter(this);
+
+    m_play.setCheckable(true);
+    m_speed.setRange(MIN_SPEED, MAX_SPEED);
+    m_speed.setValue(DEFAULT_SPEED);
+    m_speed.setSuffix(tr(" steps/s"));
+    m_speed.setAccelerated(true);
+    m_speedLabel.setBuddy(&m_speed);
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(&m_play);
+    controls->addStretch();
+    controls->addWidget(&m_speedLabel);
+    controls->addWidget(&m_speed);
+    auto* layout = new QVBoxLayout(&m_body);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(controls);
+    layout->addWidget(&m_table);
+    setWidget(&m_body);
+
+    m_export.setEnabled(false);
+    m_playTimer.setTimerType(Qt::PreciseTimer);
+
+    connect(m_table.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!m_selectingItself)
+                    StopPlay();
+                ShowRow(current.isValid() ? current.row() : -1, !m_selectingItself);
+            });
+    connect(&m_play, &QPushButton::clicked, this, [this](bool checked) { checked ? Play() : StopPlay(); });
+    connect(&m_play, &QPushButton::toggled, this,
+            [this](bool playing) { m_play.setText(playing ? tr("&Stop") : tr("&Play")); });
+    connect(&m_speed, &QSpinBox::valueChanged, this, [this] { RestartPlayClock(); });
+    connect(&m_playTimer, &QTimer::timeout, this, &AlgorithmPanel::PlayTick);
+    connect(&m_export, &QAction::triggered, this, &AlgorithmPanel::ExportWithDialog);
+    connect(this, &QDockWidget::visibilityChanged, this, [this] { UpdateRecording(); });
+}
+
+AlgorithmPanel::~AlgorithmPanel() = default;
+
+QString AlgorithmPanel::HowToUseText()
+{
+    return tr("<p><b>View &gt; Algorithm Steps</b> shows the midpoint algorithm's decisions for the outline: "
+              "each row is a plotted step k with its region, offset (x, y), decision value p and move. "
+              "Selecting a row frames that pixel and its three mirrors on the canvas. In the table: "
+              "<b>Down</b>/<b>Up</b> next/previous step, <b>Home</b>/<b>End</b> first/last step, "
+              "<b>Ctrl+1</b>/<b>Ctrl+2</b> start of region 1/2. <b>Play</b> reveals the outline step by "
+              "step at the chosen speed; a drag stops it. <b>File &gt; Export Steps…</b> saves the table "
+              "as CSV.</p>");
+}
+
+void AlgorithmPanel::SetEllipse(TGrapEllipse* ellipse)
+{
+    ClearBuild();
+    m_ellipse = ellipse;
+    UpdateRecording();
+}
+
+// Recording follows whether the panel is shown (hidden explicitly, not just
+// covered by a minimised window).
+void AlgorithmPanel::UpdateRecording()
+{
+    const bool wanted = !isHidden();
+    if (m_ellipse == nullptr || m_ellipse->GetRecordDecisions() == wanted)
+        return;
+    m_ellipse->SetRecordDecisions(wanted);
+    if (wanted) {
+        emit RebuildWanted();
+        return;
+    }
+    StopPlay();
+    EndReveal();
+    m_view.SetStepMarks({});
+    m_model.Refresh();
+}
+
+std::size_t AlgorithmPanel::StepCount() const
+{
+    return m_ellipse != nullptr ? m_ellipse->Decisions().steps.size() : 0;
+}
+
+void AlgorithmPanel::ShowBuild(const TRect& rect)
+{
+    const std::optional<std::size_t> selected = SelectedStep();
+    m_rect = rect;
+    m_export.setEnabled(true);
+    m_selectingItself = true;
+    m_model.SetRecord(m_ellipse != nullptr ? &m_ellipse->Decisions() : nullptr);
+    m_table.clearSpans();
+    for (const int region : {1, 2})
+        if (const int row = m_model.HeaderRow(region); row >= 0)
+            m_table.setSpan(row, 0, 1, AlgorithmStepsModel::ColumnCount);
+    if (selected && *selected < StepCount())
+        SelectRow(m_model.RowOfStep(*selected));
+    else
+        m_view.SetStepMarks({});
+    m_selectingItself = false;
+
+    // A play goes on at the new turn; a finished or stopped one ends here.
+    if (m_view.Revealing()) {
+        const std::size_t revealed = std::min(m_revealed, StepCount());
+        const bool playing = Playing() && revealed < StepCount();
+        EndReveal();
+        if (playing) {
+            m_view.SetRevealing(true);
+            RevealUpTo(revealed);
+        } else {
+            StopPlay();
+        }
+    }
+}
+
+void AlgorithmPanel::ClearBuild()
+{
+    StopPlay();
+    EndReveal();
+    m_rect.reset();
+    m_export.setEnabled(false);
+    m_selectingItself = true;
+    m_model.SetRecord(nullptr);
+    m_table.clearSpans();
+    m_selectingItself = false;
+    m_view.SetStepMarks({});
+    m_statusBar.clearMessage();
+}
+
+std::optional<std::size_t> AlgorithmPanel::SelectedStep() const
+{
+    const QModelIndex current = m_table.currentIndex();
+    return current.isValid() ? m_model.StepOfRow(current.row()) : std::nullopt;
+}
+
+void AlgorithmPanel::SelectStep(std::size_t k)
+{
+    SelectRow(m_model.RowOfStep(k));
+}
+
+void AlgorithmPanel::SelectRow(int row)
+{
+    if (row < 0 || row >= m_model.rowCount())
+        return;
+    const QModelIndex index = m_model.index(row, 0);
+    m_table.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
+                                                         | QItemSelectionModel::Rows);
+    m_table.scrollTo(index);
+}
+
+std::optional<std::array<TPoint, 4>> AlgorithmPanel::StepPixels(std::size_t k) const
+{
+    if (m_ellipse == nullptr || k >= StepCount())
+        return std::nullopt;
+    constexpr auto chunkPoints = static_cast<std::size_t>(TGrapBasic::CHUNK_POINTS);
+    const std::size_t chunk = k / chunkPoints;
+    const std::size_t slot = k % chunkPoints;
+    std::array<TPoint, 4> pixels{};
+    for (std::size_t q = 0; q < 4; ++q) {
+        const TGrapBasic::ChunkList& list = m_ellipse->listQuadrant[q];
+        if (chunk >= list.size() || slot >= static_cast<std::size_t>(std::max(list[chunk]->nCount, 0)))
+            return std::nullopt;
+        pixels[q] = list[chunk]->pt[slot];
+    }
+    return pixels;
+}
+
+// The status bar names the step and where its pixels stand in the outline:
+// their numbers in the closed loop of every rasterized point (quadrant 0
+// backward, 1 forward, 2 backward, 3 forward, n points each), counted from 1.
+void AlgorithmPanel::ShowRow(int row, bool scroll)
+{
+    const std::optional<std::size_t> step = row >= 0 ? m_model.StepOfRow(row) : std::nullopt;
+    const auto pixels = step ? StepPixels(*step) : std::nullopt;
+    if (!pixels) {
+        m_view.SetStepMarks({});
+        if (row >= 0 && m_model.rowCount() > 0)
+            m_statusBar.showMessage(m_model.data(m_model.index(row, 0), Qt::DisplayRole).toString());
+        else
+            m_statusBar.clearMessage();
+        return;
+    }
+    m_view.SetStepMarks({pixels->begin(), pixels->end()});
+    if (scroll)
+        m_view.ScrollToPixels(pixels->data(), pixels->size());
+    const std::size_t k = *step;
+    const std::size_t n = StepCount();
+    const TDecisionStep& s = m_ellipse->Decisions().steps[k];
+    const std::size_t numbers[4] = {n - k, n + k + 1, 3 * n - k, 3 * n + k + 1};
+    QStringList where;
+    for (std::size_t q = 0; q < 4; ++q)
+        where << tr("(%1, %2) point %3").arg((*pixels)[q].x).arg((*pixels)[q].y).arg(numbers[q]);
+    m_statusBar.showMessage(tr("Step %1, region %2, offset (%3, %4), p = %5, %6: %7 of %8")
+                                .arg(k)
+                                .arg(int{s.region})
+                                .arg(s.x)
+                                .arg(s.y)
+                                .arg(s.p)
+                                .arg(QString::fromLatin1(MoveName(s.move)))
+                                .arg(where.join(QStringLiteral(", ")))
+                                .arg(4 * n));
+}
+
+// Down and Up move to the next and previous step, over the header rows;
+// Home and End (also with Ctrl) to the first and last step; Ctrl+1 and
+// Ctrl+2 to the first step of each region.
+bool AlgorithmPanel::StepKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers mods = modifiers & ~Qt::KeypadModifier;
+    const std::size_t n = StepCount();
+    if (m_model.rowCount() == 0 || n == 0)
+        return false;
+    const QModelIndex current = m_table.currentIndex();
+    const int row = current.isValid() ? current.row() : -1;
+    int target = -1;
+    if (mods == Qt::NoModifier && key == Qt::Key_Down) {
+        target = row + 1;
+        if (target < m_model.rowCount() && !m_model.StepOfRow(target))
+            ++target;
+    } else if (mods == Qt::NoModifier && key == Qt::Key_Up) {
+        target = row < 0 ? 1 : row - 1;
+        if (target >= 0 && !m_model.StepOfRow(target))
+            --target;
+    } else if ((mods == Qt::NoModifier || mods == Qt::ControlModifier) && key == Qt::Key_Home) {
+        target = m_model.RowOfStep(0);
+    } else if ((mods == Qt::NoModifier || mods == Qt::ControlModifier) && key == Qt::Key_End) {
+        target = m_model.RowOfStep(n - 1);
+    } else if (mods == Qt::ControlModifier && (key == Qt::Key_1 || key == Qt::Key_2)) {
+        const int header = m_model.HeaderRow(key == Qt::Key_1 ? 1 : 2);
+        target = header >= 0 ? header + 1 : -1;
+    } else {
+        return false;
+    }
+    if (target >= 1 && target < m_model.rowCount() && m_model.StepOfRow(target))
+        SelectRow(target);
+    return true;
+}
+
+bool AlgorithmPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_table && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Ctrl+1 and Ctrl+2 belong to the table while it has the focus.
+            const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+            if (mods == Qt::ControlModifier && (key->key() == Qt::Key_1 || key->key() == Qt::Key_2))
+                event->accept();
+            return false;
+        }
+        if (StepKey(key->key(), key->modifiers()))
+            return true;
+    }
+    return QDockWidget::eventFilter(watched, event);
+}
+
+void AlgorithmPanel::Play()
+{
+    const std::size_t n = StepCount();
+    if (n == 0) {
+        m_play.setChecked(false);
+        return;
+    }
+    if (!m_view.Revealing() || m_revealed >= n) {
+        EndReveal();
+        m_view.SetStepMarks({});
+        m_view.SetRevealing(true);
+    }
+    m_play.setChecked(true);
+    RestartPlayClock();
+    PlayTick();
+    if (m_revealed < n)
+        m_playTimer.start();
+}
+
+void AlgorithmPanel::StopPlay()
+{
+    m_playTimer.stop();
+    m_play.setChecked(false);
+}
+
+void AlgorithmPanel::SetSpeed(int stepsPerSecond)
+{
+    m_speed.setValue(stepsPerSecond);
+}
+
+// The play is paced by the clock, not by counting ticks: at each tick it
+// reveals every step whose time has come, so a late tick catches up and a
+// fast speed reveals several steps per tick.
+void AlgorithmPanel::RestartPlayClock()
+{
+    m_clockBase = m_revealed;
+    m_playClock.start();
+    m_playTimer.setInterval(std::clamp(1000 / std::max(Speed(), 1), kTickMinimum, kTickMaximum));
+}
+
+void AlgorithmPanel::PlayTick()
+{
+    const std::size_t n = StepCount();
+    const auto due = static_cast<std::size_t>(std::max<qint64>(m_playClock.elapsed(), 0) * Speed() / 1000);
+    const std::size_t end = std::min(n, m_clockBase + due + 1);
+    if (end > m_revealed) {
+        RevealUpTo(end);
+        m_selectingItself = true;
+        SelectStep(end - 1);
+        m_selectingItself = false;
+    }
+    if (m_revealed >= n)
+        StopPlay();
+}
+
+void AlgorithmPanel::RevealUpTo(std::size_t end)
+{
+    std::vector<TPoint> points;
+    points.reserve(4 * (end > m_revealed ? end - m_revealed : 0));
+    for (; m_revealed < end; ++m_revealed)
+        if (const auto pixels = StepPixels(m_revealed))
+            points.insert(points.end(), pixels->begin(), pixels->end());
+    m_view.AddRevealed(points.data(), static_cast<std::int32_t>(points.size()));
+}
+
+void AlgorithmPanel::EndReveal()
+{
+    m_revealed = 0;
+    if (m_view.Revealing())
+        m_view.SetRevealing(false);
+}
+
+QString AlgorithmPanel::ExportStepsTo(const QString& fileName) const
+{
+    if (!m_rect)
+        return tr("Cannot write \"%1\": there is no outline").arg(fileName);
+    // A build of its own, so the table is there also while recording is off.
+    TGrapEllipse ellipse(m_view.BitmapHeight() > 0 ? m_view.BitmapHeight() : 1);
+    ellipse.SetRecordDecisions(true);
+    if (!ellipse.BuildFromRect(*m_rect))
+        return tr("Cannot write \"%1\": the rectangle has no outline").arg(fileName);
+    AtomicFileWriter file(fileName);
+    const bool written = file.Open()
+        && WriteDecisionsCsv(ellipse.Decisions(), [&file](std::string_view block) { return file.Write(block); })
+        && file.Commit();
+    return written ? QString() : file.ErrorMessage();
+}
+
+void AlgorithmPanel::ExportWithDialog()
+{
+    const QString fileName = QFileDialog::getSaveFileName(parentWidget(), tr("Export Steps"),
+                                                          QStringLiteral("steps.csv"),
+                                                          tr("CSV files (*.csv);;All files (*)"));
+    if (fileName.isEmpty())
+        return;
+    const QString error = ExportStepsTo(fileName);
+    if (!error.isEmpty())
+        QMessageBox::warning(parentWidget(), tr("Export Steps"), error);
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "AlgorithmStepsModel.h"
+#include "GrapTypes.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+class QStatusBar;
+class TGrapEllipse;
+class VectorImageView;
+
+// The dockable "Algorithm" panel: the decision table of the current outline
+// (AlgorithmStepsModel over the ellipse's record), with the selected step's
+// pixel and its three mirrors marked on the canvas, keys to step through the
+// rows, a play that reveals the outline step by step, and the export of the
+// table as CSV.
+//
+// The ellipse records its decisions only while the panel is shown: turning
+// recording on asks for a rebuild (RebuildWanted), turning it off frees the
+// rows. The window hands each build to ShowBuild and clears it with
+// ClearBuild when a drag starts.
+//
+// Step k's pixels are the k-th point of each quadrant list of the (turned)
+// ellipse: every plotted step stores one point in each quadrant, in the
+// order of the record.
+class AlgorithmPanel final : public QDockWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int MIN_SPEED = 1;
+    static constexpr int MAX_SPEED = 100000;
+    static constexpr int DEFAULT_SPEED = 20;
+
+    AlgorithmPanel(VectorImageView& view, QStatusBar& statusBar, QWidget* parent = nullptr);
+    ~AlgorithmPanel() override;
+
+    // The ellipse whose builds are shown, or nullptr. It must outlive the
+    // panel or be replaced before it goes.
+    void SetEllipse(TGrapEllipse* ellipse);
+    // The ellipse was built from `rect` (and turned): shows its table, and
+    // keeps the selected step and a running play, now at the new turn.
+    void ShowBuild(const TRect& rect);
+    // The outline is gone: no rows, marks, play or reveal.
+    void ClearBuild();
+
+    // Reveals the outline from the first step (or on from where a stopped
+    // play left off) at Speed() steps per second.
+    void Play();
+    // Stops a play; the points revealed so far stay until the next build.
+    void StopPlay();
+    bool Playing() const { return m_playTimer.isActive(); }
+    void SetSpeed(int stepsPerSecond);
+    int Speed() const { return m_speed.value(); }
+
+    // Selects the row of step k (none when there is no such step).
+    void SelectStep(std::size_t k);
+    // The step of the selected row, if a step row is selected.
+    std::optional<std::size_t> SelectedStep() const;
+
+    // Writes the decision table of the current outline as CSV, atomically;
+    // the error message, naming the file and the reason, or an empty string.
+    QString ExportStepsTo(const QString& fileName) const;
+
+    QAction& ExportAction() { return m_export; }
+    QTableView& Table() { return m_table; }
+    const AlgorithmStepsModel& Model() const { return m_model; }
+    QPushButton& PlayButton() { return m_play; }
+
+    // The panel's part of Help > How to use (HTML).
+    static QString HowToUseText();
+
+signals:
+    void RebuildWanted();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void UpdateRecording();
+    void ShowRow(int row, bool scroll);
+    void SelectRow(int row);
+    bool StepKey(int key, Qt::KeyboardModifiers modifiers);
+    std::optional<std::array<TPoint, 4>> StepPixels(std::size_t k) const;
+    void RevealUpTo(std::size_t end);
+    void PlayTick();
+    void RestartPlayClock();
+    void EndReveal();
+    void ExportWithDialog();
+    std::size_t StepCount() const;
+
+    VectorImageView& m_view;
+    QStatusBar& m_statusBar;
+    TGrapEllipse* m_ellipse = nullptr;
+    std::optional<TRect> m_rect;
+    AlgorithmStepsModel m_model;
+    QWidget m_body;
+    QTableView m_table;
+    QPushButton m_play;
+    QLabel m_speedLabel;
+    QSpinBox m_speed;
+    QAction m_export;
+    QTimer m_playTimer;
+    QElapsedTimer m_playClock;
+    // The play reveals steps [0, m_revealed); the clock counts from
+    // m_clockBase steps.
+    std::size_t m_revealed = 0;
+    std::size_t m_clockBase = 0;
+    // Set while the panel itself moves the selection (a play or a rebuild),
+    // which neither stops a play nor scrolls the view.
+    bool m_selectingItself = false;
+};

@@ -1,0 +1,437 @@
+#include "AlgorithmPanel.h"
+#include "DecisionCsv.h"
+#include "Unit1.h"
+#include "WindowTestSupport.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+Q_DECLARE_METATYPE(TRect)
+
+namespace {
+
+// The library's own build of a rectangle, turned as the window turns it at a
+// track bar position, with its decisions recorded.
+std::unique_ptr<TGrapEllipse> LibraryBuild(const TRect& rect, int position)
+{
+    auto ellipse = std::make_unique<TGrapEllipse>(768);
+    ellipse->SetRecordDecisions(true);
+    if (!ellipse->BuildFromRect(rect))
+        return nullptr;
+    if (position != 0) {
+        const auto angle = static_cast<double>(static_cast<long double>(-position) * std::numbers::pi * (1.0L / 180));
+        ellipse->Rotate(CentreOf(rect), angle);
+    }
+    return ellipse;
+}
+
+// Step k's pixel in each quadrant: the k-th point of each list.
+Points StepPixels(const TGrapEllipse& ellipse, std::size_t k)
+{
+    Points pixels;
+    for (const auto& list : ellipse.listQuadrant) {
+        const auto chunk = k / static_cast<std::size_t>(TGrapBasic::CHUNK_POINTS);
+        const auto slot = k % static_cast<std::size_t>(TGrapBasic::CHUNK_POINTS);
+        pixels.push_back(list[chunk]->pt[slot]);
+    }
+    return pixels;
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> Sorted(const Points& points)
+{
+    std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+    for (const TPoint& p : points)
+        pairs.emplace_back(p.x, p.y);
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+} // namespace
+
+class AlgorithmPanelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void hiddenByDefaultAndRecordsOnlyWhileShown();
+    void headerRowsShowTheStartValues_data();
+    void headerRowsShowTheStartValues();
+    void selectingARowMarksTheFourPixels_data();
+    void selectingARowMarksTheFourPixels();
+    void clickingARowMarksItsPixels();
+    void keysStepThroughTheRows();
+    void offScreenPixelsAreScrolledIntoView();
+    void aTrackBarChangeKeepsTheSelectedStep();
+    void playReachesTheEndAndDrawsThePlainBuildsPoints_data();
+    void playReachesTheEndAndDrawsThePlainBuildsPoints();
+    void dragDuringPlayStopsIt();
+    void trackBarDuringPlayGoesOnAtTheNewTurn();
+    void exportStepsWritesTheLibrarysTable();
+    void exportStepsFailureNamesTheFileAndKeepsTheOldOne();
+
+private:
+    AlgorithmPanel& Panel() const { return *form->panelAlgorithm; }
+    QWidget* Viewport() const { return form->PaintView->viewport(); }
+    QPoint Client(TPoint p) const
+    {
+        const QPointF at = form->PaintView->viewportTransform().map(QPointF(p.x + 0.5, p.y + 0.5));
+        return QPoint(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+    }
+    void Drag(const TRect& rect)
+    {
+        QTest::mousePress(Viewport(), Qt::LeftButton, {}, Client({rect.Left, rect.Top}));
+        QTest::mouseMove(Viewport(), Client({rect.Right, rect.Bottom}));
+        QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, Client({rect.Right, rect.Bottom}));
+        QCOMPARE(form->rcDrag, rect);
+    }
+    void ShowPanel()
+    {
+        form->panelAlgorithm->toggleViewAction()->trigger();
+        QVERIFY(!Panel().isHidden());
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+void AlgorithmPanelTest::init()
+{
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void AlgorithmPanelTest::cleanup()
+{
+    form.reset();
+}
+
+void AlgorithmPanelTest::hiddenByDefaultAndRecordsOnlyWhileShown()
+{
+    QVERIFY(Panel().isHidden());
+    QVERIFY(form->menuView->actions().contains(Panel().toggleViewAction()));
+    QVERIFY(!Panel().toggleViewAction()->isChecked());
+    Drag({100, 100, 300, 200});
+    QVERIFY(!form->Ellipse->GetRecordDecisions());
+    QCOMPARE(Panel().Model().rowCount(), 0);
+
+    // Shown after the drag: the outline is built again, with its record.
+    ShowPanel();
+    QVERIFY(form->Ellipse->GetRecordDecisions());
+    const auto library = LibraryBuild({100, 100, 300, 200}, 0);
+    QCOMPARE(form->Ellipse->Decisions().steps, library->Decisions().steps);
+    QCOMPARE(Panel().Model().rowCount(), static_cast<int>(library->Decisions().steps.size()) + 2);
+
+    Panel().toggleViewAction()->trigger();
+    QVERIFY(Panel().isHidden());
+    QVERIFY(!form->Ellipse->GetRecordDecisions());
+    QCOMPARE(Panel().Model().rowCount(), 0);
+}
+
+void AlgorithmPanelTest::headerRowsShowTheStartValues_data()
+{
+    QTest::addColumn<TRect>("rect");
+    QTest::addColumn<qlonglong>("start1");
+    QTest::addColumn<qlonglong>("start2");
+    QTest::addColumn<QString>("formula2End");
+
+    QTest::newRow("radii 8 and 6, the textbook example") << TRect{0, 0, 16, 12} << -332LL << -23LL << QString("= −23");
+    QTest::newRow("12x10, region 2 starts at a quarter") << TRect{0, 0, 12, 10} << -146LL << 0LL
+                                                        << QString("= 0.25 → 0");
+}
+
+void AlgorithmPanelTest::headerRowsShowTheStartValues()
+{
+    QFETCH(TRect, rect);
+    QFETCH(qlonglong, start1);
+    QFETCH(qlonglong, start2);
+    QFETCH(QString, formula2End);
+
+    ShowPanel();
+    Drag({rect.Left + 200, rect.Top + 200, rect.Right + 200, rect.Bottom + 200});
+    const AlgorithmStepsModel& model = Panel().Model();
+    const int header2 = model.HeaderRow(2);
+    QCOMPARE(model.HeaderRow(1), 0);
+    QCOMPARE(model.data(model.index(0, 0), AlgorithmStepsModel::StartValueRole).toLongLong(), start1);
+    QCOMPARE(model.data(model.index(header2, 0), AlgorithmStepsModel::StartValueRole).toLongLong(), start2);
+    QVERIFY2(model.data(model.index(0, 0)).toString().endsWith(QStringLiteral("= %1").arg(start1).replace('-', u'−')),
+             qPrintable(model.data(model.index(0, 0)).toString()));
+    QVERIFY2(model.data(model.index(header2, 0)).toString().endsWith(formula2End),
+             qPrintable(model.data(model.index(header2, 0)).toString()));
+    // The header rows span the table, so their formulas are read whole.
+    QCOMPARE(Panel().Table().columnSpan(0, 0), static_cast<int>(AlgorithmStepsModel::ColumnCount));
+    QCOMPARE(Panel().Table().columnSpan(header2, 0), static_cast<int>(AlgorithmStepsModel::ColumnCount));
+    QCOMPARE(Panel().Table().columnSpan(1, 0), 1);
+}
+
+void AlgorithmPanelTest::selectingARowMarksTheFourPixels_data()
+{
+    QTest::addColumn<TRect>("rect");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("step");
+
+    QTest::newRow("16x12 at 0 degrees, step 3") << TRect{300, 300, 316, 312} << 0 << 3;
+    QTest::newRow("200x100 turned by 30 degrees, first step") << TRect{100, 100, 300, 200} << 30 << 0;
+    QTest::newRow("200x100 dragged upward, turned by 90, first step of region 2")
+        << TRect{100, 300, 300, 200} << 90 << -2;
+    QTest::newRow("301x201 dragged left, turned by 145, last step") << TRect{500, 150, 199, 351} << 145 << -1;
+}
+
+void AlgorithmPanelTest::selectingARowMarksTheFourPixels()
+{
+    QFETCH(TRect, rect);
+    QFETCH(int, position);
+    QFETCH(int, step);
+
+    ShowPanel();
+    form->trackRotate->setSliderPosition(position);
+    Drag(rect);
+    const auto library = LibraryBuild(rect, position);
+    const TDecisionRecord& record = library->Decisions();
+    const std::size_t k = step == -1 ? record.steps.size() - 1 : step == -2 ? record.region2Begin : std::size_t(step);
+    Panel().SelectStep(k);
+    QCOMPARE(Panel().SelectedStep(), std::optional<std::size_t>(k));
+    const Points expected = StepPixels(*library, k);
+    QCOMPARE(form->PaintView->StepMarks(), expected);
+    const QString message = form->statusBar()->currentMessage();
+    QVERIFY2(message.startsWith(QStringLiteral("Step %1, region %2,").arg(k).arg(record.steps[k].region)),
+             qPrintable(message));
+    const std::size_t n = record.steps.size();
+    QVERIFY2(message.contains(QStringLiteral("(%1, %2) point %3").arg(expected[0].x).arg(expected[0].y).arg(n - k)),
+             qPrintable(message));
+    QVERIFY2(message.endsWith(QStringLiteral(" of %1").arg(4 * n)), qPrintable(message));
+
+    // The numbers are the points' places in the outline of every point.
+    library->ExportAll();
+    const TPoint third = library->ptAll[static_cast<std::size_t>(3 * n - k - 1)];
+    QCOMPARE(third, expected[2]);
+}
+
+void AlgorithmPanelTest::clickingARowMarksItsPixels()
+{
+    ShowPanel();
+    const TRect rect{400, 300, 416, 312};
+    Drag(rect);
+    QTableView& table = Panel().Table();
+    const int row = Panel().Model().RowOfStep(5);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(Panel().Model().index(row, 2)).center());
+    QCOMPARE(Panel().SelectedStep(), std::optional<std::size_t>(5));
+    QCOMPARE(form->PaintView->StepMarks(), StepPixels(*LibraryBuild(rect, 0), 5));
+
+    // A header row marks nothing and names its start.
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(Panel().Model().index(0, 0)).center());
+    QVERIFY(form->PaintView->StepMarks().empty());
+    QVERIFY(form->statusBar()->currentMessage().startsWith(QStringLiteral("Region 1: p = ")));
+}
+
+void AlgorithmPanelTest::keysStepThroughTheRows()
+{
+    ShowPanel();
+    Drag({400, 300, 416, 312});
+    QTableView& table = Panel().Table();
+    table.setFocus();
+    const auto selected = [this] { return Panel().SelectedStep().value_or(999); };
+    QTest::keyClick(&table, Qt::Key_Down);
+    QCOMPARE(selected(), std::size_t{0});
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(&table, Qt::Key_Down);
+    QCOMPARE(selected(), std::size_t{7}); // over the header of region 2
+    QTest::keyClick(&table, Qt::Key_Up);
+    QCOMPARE(selected(), std::size_t{6});
+    QTest::keyClick(&table, Qt::Key_End);
+    QCOMPARE(selected(), std::size_t{10});
+    QTest::keyClick(&table, Qt::Key_Down);
+    QCOMPARE(selected(), std::size_t{10});
+    QTest::keyClick(&table, Qt::Key_Home);
+    QCOMPARE(selected(), std::size_t{0});
+    QTest::keyClick(&table, Qt::Key_Up);
+    QCOMPARE(selected(), std::size_t{0});
+    QTest::keyClick(&table, Qt::Key_2, Qt::ControlModifier);
+    QCOMPARE(selected(), std::size_t{7});
+    QTest::keyClick(&table, Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(selected(), std::size_t{0});
+    QTest::keyClick(&table, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(selected(), std::size_t{10});
+    QCOMPARE(form->PaintView->StepMarks(), StepPixels(*LibraryBuild({400, 300, 416, 312}, 0), 10));
+}
+
+void AlgorithmPanelTest::offScreenPixelsAreScrolledIntoView()
+{
+    ShowPanel();
+    const auto visible = [this] { return form->PaintView->mapToScene(Viewport()->rect()).boundingRect(); };
+
+    // Four pixels that fit the view together all come into view.
+    const TRect small{600, 500, 640, 530};
+    Drag(small);
+    form->PaintView->SetZoom(4, QPointF(0, 0));
+    const Points first = StepPixels(*LibraryBuild(small, 0), 0);
+    const QRectF marks = AlgorithmOverlay::MarkArea(first.data(), first.size(), 4);
+    QVERIFY(!visible().intersects(marks));
+    Panel().SelectStep(0);
+    QVERIFY(visible().contains(marks));
+    // Selected again while in view, the view stays where it is.
+    const QRectF before = visible();
+    Panel().SelectStep(1);
+    Panel().SelectStep(0);
+    QCOMPARE(visible(), before);
+
+    // Where they do not fit, the view centres on the step's own pixel.
+    const TRect large{100, 100, 900, 700};
+    Drag(large);
+    form->PaintView->SetZoom(16, QPointF(0, 0));
+    const auto library = LibraryBuild(large, 0);
+    const std::size_t k = library->Decisions().steps.size() / 2;
+    const Points pixels = StepPixels(*library, k);
+    const QPointF own(pixels[0].x + 0.5, pixels[0].y + 0.5);
+    QVERIFY(!visible().contains(own));
+    Panel().SelectStep(k);
+    QVERIFY(visible().contains(own));
+}
+
+void AlgorithmPanelTest::aTrackBarChangeKeepsTheSelectedStep()
+{
+    ShowPanel();
+    const TRect rect{100, 100, 300, 200};
+    Drag(rect);
+    Panel().SelectStep(40);
+    form->trackRotate->setSliderPosition(60);
+    QCOMPARE(Panel().SelectedStep(), std::optional<std::size_t>(40));
+    QCOMPARE(form->PaintView->StepMarks(), StepPixels(*LibraryBuild(rect, 60), 40));
+
+    // A new drag forgets it.
+    Drag({50, 50, 150, 150});
+    QCOMPARE(Panel().SelectedStep(), std::optional<std::size_t>());
+    QVERIFY(form->PaintView->StepMarks().empty());
+}
+
+void AlgorithmPanelTest::playReachesTheEndAndDrawsThePlainBuildsPoints_data()
+{
+    QTest::addColumn<TRect>("rect");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("speed");
+
+    QTest::newRow("16x12 at 0 degrees, 200 steps a second") << TRect{300, 300, 316, 312} << 0 << 200;
+    QTest::newRow("200x100 turned by 30 degrees, fastest") << TRect{100, 100, 300, 200} << 30 << int{AlgorithmPanel::MAX_SPEED};
+    QTest::newRow("701x501 dragged upward, turned by 120, fastest")
+        << TRect{150, 620, 851, 119} << 120 << int{AlgorithmPanel::MAX_SPEED};
+}
+
+void AlgorithmPanelTest::playReachesTheEndAndDrawsThePlainBuildsPoints()
+{
+    QFETCH(TRect, rect);
+    QFETCH(int, position);
+    QFETCH(int, speed);
+
+    ShowPanel();
+    form->trackRotate->setSliderPosition(position);
+    Drag(rect);
+    Panel().SetSpeed(speed);
+    QTest::mouseClick(&Panel().PlayButton(), Qt::LeftButton);
+    QVERIFY(Panel().Playing());
+    QVERIFY(form->PaintView->Revealing());
+    QVERIFY(!form->PaintView->Object(form->hobjOutline)->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!Panel().Playing(), 10000);
+    QVERIFY(!Panel().PlayButton().isChecked());
+
+    // In the algorithm's order: each step's four pixels, step after step.
+    const auto library = LibraryBuild(rect, position);
+    Points expected;
+    for (std::size_t k = 0; k < library->Decisions().steps.size(); ++k)
+        for (const TPoint& p : StepPixels(*library, k))
+            expected.push_back(p);
+    QCOMPARE(form->PaintView->Revealed(), expected);
+    // The same points as the plain build.
+    library->ExportAll();
+    QCOMPARE(Sorted(form->PaintView->Revealed()),
+             Sorted(Points(library->ptAll.begin(), library->ptAll.begin() + library->nAll)));
+    QCOMPARE(Panel().SelectedStep(), std::optional<std::size_t>(library->Decisions().steps.size() - 1));
+}
+
+void AlgorithmPanelTest::dragDuringPlayStopsIt()
+{
+    ShowPanel();
+    Drag({100, 100, 300, 200});
+    Panel().SetSpeed(20);
+    Panel().Play();
+    QTRY_VERIFY(form->PaintView->Revealed().size() >= 8);
+    QVERIFY(Panel().Playing());
+
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, Client({50, 50}));
+    QVERIFY(!Panel().Playing());
+    QVERIFY(!form->PaintView->Revealing());
+    QTest::mouseMove(Viewport(), Client({250, 150}));
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, Client({250, 150}));
+    QCOMPARE(form->rcDrag, (TRect{50, 50, 250, 150}));
+    QVERIFY(form->PaintView->Object(form->hobjOutline)->isVisible());
+    QCOMPARE(OutlineOf(*form), LibraryOutline({50, 50, 250, 150}, 0, 2));
+    QTest::qWait(200);
+    QVERIFY(!Panel().Playing());
+    QVERIFY(form->PaintView->Revealed().empty());
+}
+
+void AlgorithmPanelTest::trackBarDuringPlayGoesOnAtTheNewTurn()
+{
+    ShowPanel();
+    const TRect rect{100, 100, 300, 200};
+    Drag(rect);
+    Panel().SetSpeed(50);
+    Panel().Play();
+    QTRY_VERIFY(form->PaintView->Revealed().size() >= 12);
+    form->trackRotate->setSliderPosition(45);
+    QVERIFY(Panel().Playing());
+    const Points revealed = form->PaintView->Revealed();
+    const auto library = LibraryBuild(rect, 45);
+    QCOMPARE(revealed.size() % 4, std::size_t{0});
+    for (std::size_t k = 0; k < revealed.size() / 4; ++k)
+        QCOMPARE(Points(revealed.begin() + static_cast<std::ptrdiff_t>(4 * k),
+                        revealed.begin() + static_cast<std::ptrdiff_t>(4 * k + 4)),
+                 StepPixels(*library, k));
+    Panel().StopPlay();
+    QVERIFY(!Panel().Playing());
+}
+
+void AlgorithmPanelTest::exportStepsWritesTheLibrarysTable()
+{
+    QVERIFY(!Panel().ExportAction().isEnabled());
+    QVERIFY(form->menuFile->actions().contains(&Panel().ExportAction()));
+    const TRect rect{100, 100, 116, 112};
+    form->trackRotate->setSliderPosition(30);
+    Drag(rect);
+    QVERIFY(Panel().ExportAction().isEnabled());
+    // Written also while the panel is hidden and nothing is recorded.
+    QVERIFY(Panel().isHidden());
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("steps.csv"));
+    QCOMPARE(Panel().ExportStepsTo(file), QString());
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    std::ostringstream expected;
+    QVERIFY(WriteDecisionsCsv(LibraryBuild(rect, 0)->Decisions(), expected));
+    QCOMPARE(written.readAll().toStdString(), expected.str());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("steps.csv")});
+}
+
+void AlgorithmPanelTest::exportStepsFailureNamesTheFileAndKeepsTheOldOne()
+{
+    Drag({100, 100, 300, 200});
+    QTemporaryDir folder;
+    const QString sub = folder.filePath(QStringLiteral("sub"));
+    QVERIFY(QDir().mkdir(sub));
+    const QString error = Panel().ExportStepsTo(sub);
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot write \"%1\": ").arg(sub)), qPrintable(error));
+    QCOMPARE(QDir(sub).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+}
+
+QTEST_MAIN(AlgorithmPanelTest)
+#include "AlgorithmPanelTest.moc"

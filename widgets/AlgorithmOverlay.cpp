@@ -1,0 +1,72 @@
+#include "AlgorithmOverlay.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+void AlgorithmOverlay::SetRevealing(bool on)
+{
+    m_revealing = on;
+    m_cells.SetCells(nullptr, 0);
+}
+
+void AlgorithmOverlay::AddRevealed(const TPoint* points, std::int32_t count)
+{
+    if (m_revealing)
+        m_cells.AppendCells(points, count);
+}
+
+// A mark is a frame MARK_MARGIN device pixels outside its pixel, so at any
+// zoom its reach from the pixel is the margin and the pen in scene units.
+QRectF AlgorithmOverlay::MarkArea(const TPoint* points, std::size_t count, double zoom)
+{
+    if (points == nullptr || count == 0 || !(zoom > 0))
+        return {};
+    QRectF area;
+    for (std::size_t i = 0; i < count; ++i)
+        area |= QRectF(points[i].x, points[i].y, 1, 1);
+    const double reach = (MARK_MARGIN + MARK_PEN + DOT_DIAMETER) / zoom;
+    return area.adjusted(-reach, -reach, reach, reach);
+}
+
+// Both are drawn in device coordinates from the pixels' mapped corners, so
+// their sizes in device pixels do not depend on the zoom: a dot is the
+// pixel's square where that is larger than DOT_DIAMETER (and then drawn
+// smaller, as a dot in the middle of its cell), a mark a frame just around
+// the pixel.
+void AlgorithmOverlay::PaintForeground(QPainter& painter, const QRectF& exposed) const
+{
+    if (m_marks.empty() && (!m_revealing || Revealed().empty()))
+        return;
+    const QTransform toDevice = painter.worldTransform();
+    const double zoom = toDevice.m11();
+    if (!(zoom > 0))
+        return;
+    const double reach = (MARK_MARGIN + MARK_PEN + DOT_DIAMETER) / zoom;
+    const QRectF area = exposed.adjusted(-reach - 1, -reach - 1, reach, reach);
+    const auto inArea = [&area](const TPoint& p) {
+        return p.x >= area.left() && p.x <= area.right() && p.y >= area.top() && p.y <= area.bottom();
+    };
+    painter.save();
+    painter.resetTransform();
+    if (m_revealing) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        const double side = std::max(DOT_DIAMETER, std::min(zoom * 0.4, 8.0));
+        for (const TPoint& p : Revealed()) {
+            if (!inArea(p))
+                continue;
+            const QPointF centre = toDevice.map(QPointF(p.x + 0.5, p.y + 0.5));
+            painter.fillRect(QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side), REVEAL_COLOR);
+        }
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(MARK_COLOR, MARK_PEN));
+    for (const TPoint& p : m_marks) {
+        if (!inArea(p))
+            continue;
+        const QRectF pixel = toDevice.mapRect(QRectF(p.x, p.y, 1, 1));
+        painter.drawRect(pixel.adjusted(-MARK_MARGIN, -MARK_MARGIN, MARK_MARGIN, MARK_MARGIN));
+    }
+    painter.restore();
+}
