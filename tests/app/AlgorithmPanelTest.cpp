@@ -19,21 +19,6 @@ Q_DECLARE_METATYPE(TRect)
 
 namespace {
 
-// The library's own build of a rectangle, turned as the window turns it at a
-// track bar position, with its decisions recorded.
-std::unique_ptr<TGrapEllipse> LibraryBuild(const TRect& rect, int position)
-{
-    auto ellipse = std::make_unique<TGrapEllipse>(768);
-    ellipse->SetRecordDecisions(true);
-    if (!ellipse->BuildFromRect(rect))
-        return nullptr;
-    if (position != 0) {
-        const auto angle = static_cast<double>(static_cast<long double>(-position) * std::numbers::pi * (1.0L / 180));
-        ellipse->Rotate(CentreOf(rect), angle);
-    }
-    return ellipse;
-}
-
 // Step k's pixel in each quadrant: the k-th point of each list.
 Points StepPixels(const TGrapEllipse& ellipse, std::size_t k)
 {
@@ -129,7 +114,7 @@ void AlgorithmPanelTest::hiddenByDefaultAndRecordsOnlyWhileShown()
     // Shown after the drag: the outline is built again, with its record.
     ShowPanel();
     QVERIFY(form->Ellipse->GetRecordDecisions());
-    const auto library = LibraryBuild({100, 100, 300, 200}, 0);
+    const auto library = LibraryBuild({100, 100, 300, 200}, 0, true);
     QCOMPARE(form->Ellipse->Decisions().steps, library->Decisions().steps);
     QCOMPARE(Panel().Model().rowCount(), static_cast<int>(library->Decisions().steps.size()) + 2);
 
@@ -197,7 +182,7 @@ void AlgorithmPanelTest::selectingARowMarksTheFourPixels()
     ShowPanel();
     form->trackRotate->setSliderPosition(position);
     Drag(rect);
-    const auto library = LibraryBuild(rect, position);
+    const auto library = LibraryBuild(rect, position, true);
     const TDecisionRecord& record = library->Decisions();
     const std::size_t k = step == -1 ? record.steps.size() - 1 : step == -2 ? record.region2Begin : std::size_t(step);
     Panel().SelectStep(k);
@@ -227,7 +212,7 @@ void AlgorithmPanelTest::clickingARowMarksItsPixels()
     const int row = Panel().Model().RowOfStep(5);
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(Panel().Model().index(row, 2)).center());
     QCOMPARE(Panel().SelectedStep(), std::optional<std::size_t>(5));
-    QCOMPARE(form->PaintView->StepMarks(), StepPixels(*LibraryBuild(rect, 0), 5));
+    QCOMPARE(form->PaintView->StepMarks(), StepPixels(*LibraryBuild(rect, 0, true), 5));
 
     // A header row marks nothing and names its start.
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(Panel().Model().index(0, 0)).center());
@@ -263,7 +248,7 @@ void AlgorithmPanelTest::keysStepThroughTheRows()
     QCOMPARE(selected(), std::size_t{0});
     QTest::keyClick(&table, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(selected(), std::size_t{10});
-    QCOMPARE(form->PaintView->StepMarks(), StepPixels(*LibraryBuild({400, 300, 416, 312}, 0), 10));
+    QCOMPARE(form->PaintView->StepMarks(), StepPixels(*LibraryBuild({400, 300, 416, 312}, 0, true), 10));
 }
 
 void AlgorithmPanelTest::offScreenPixelsAreScrolledIntoView()
@@ -275,7 +260,7 @@ void AlgorithmPanelTest::offScreenPixelsAreScrolledIntoView()
     const TRect small{600, 500, 640, 530};
     Drag(small);
     form->PaintView->SetZoom(4, QPointF(0, 0));
-    const Points first = StepPixels(*LibraryBuild(small, 0), 0);
+    const Points first = StepPixels(*LibraryBuild(small, 0, true), 0);
     const QRectF marks = AlgorithmOverlay::MarkArea(first.data(), first.size(), 4);
     QVERIFY(!visible().intersects(marks));
     Panel().SelectStep(0);
@@ -290,7 +275,7 @@ void AlgorithmPanelTest::offScreenPixelsAreScrolledIntoView()
     const TRect large{100, 100, 900, 700};
     Drag(large);
     form->PaintView->SetZoom(16, QPointF(0, 0));
-    const auto library = LibraryBuild(large, 0);
+    const auto library = LibraryBuild(large, 0, true);
     const std::size_t k = library->Decisions().steps.size() / 2;
     const Points pixels = StepPixels(*library, k);
     const QPointF own(pixels[0].x + 0.5, pixels[0].y + 0.5);
@@ -307,7 +292,7 @@ void AlgorithmPanelTest::aTrackBarChangeKeepsTheSelectedStep()
     Panel().SelectStep(40);
     form->trackRotate->setSliderPosition(60);
     QCOMPARE(Panel().SelectedStep(), std::optional<std::size_t>(40));
-    QCOMPARE(form->PaintView->StepMarks(), StepPixels(*LibraryBuild(rect, 60), 40));
+    QCOMPARE(form->PaintView->StepMarks(), StepPixels(*LibraryBuild(rect, 60, true), 40));
 
     // A new drag forgets it.
     Drag({50, 50, 150, 150});
@@ -345,7 +330,7 @@ void AlgorithmPanelTest::playReachesTheEndAndDrawsThePlainBuildsPoints()
     QVERIFY(!Panel().PlayButton().isChecked());
 
     // In the algorithm's order: each step's four pixels, step after step.
-    const auto library = LibraryBuild(rect, position);
+    const auto library = LibraryBuild(rect, position, true);
     Points expected;
     for (std::size_t k = 0; k < library->Decisions().steps.size(); ++k)
         for (const TPoint& p : StepPixels(*library, k))
@@ -391,7 +376,7 @@ void AlgorithmPanelTest::trackBarDuringPlayGoesOnAtTheNewTurn()
     form->trackRotate->setSliderPosition(45);
     QVERIFY(Panel().Playing());
     const Points revealed = form->PaintView->Revealed();
-    const auto library = LibraryBuild(rect, 45);
+    const auto library = LibraryBuild(rect, 45, true);
     QCOMPARE(revealed.size() % 4, std::size_t{0});
     for (std::size_t k = 0; k < revealed.size() / 4; ++k)
         QCOMPARE(Points(revealed.begin() + static_cast<std::ptrdiff_t>(4 * k),
@@ -417,7 +402,7 @@ void AlgorithmPanelTest::exportStepsWritesTheLibrarysTable()
     QFile written(file);
     QVERIFY(written.open(QIODevice::ReadOnly));
     std::ostringstream expected;
-    QVERIFY(WriteDecisionsCsv(LibraryBuild(rect, 0)->Decisions(), expected));
+    QVERIFY(WriteDecisionsCsv(LibraryBuild(rect, 0, true)->Decisions(), expected));
     QCOMPARE(written.readAll().toStdString(), expected.str());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("steps.csv")});
 }

@@ -39,20 +39,6 @@ TRect RectOf(QPoint from, QPoint to)
     return {from.x(), from.y(), to.x(), to.y()};
 }
 
-// Every rasterized point of the rectangle's ellipse turned by a track bar
-// position, as the library gives it.
-Points LibraryEveryPoint(const TRect& rect, int position)
-{
-    TGrapEllipse ellipse(768);
-    if (!ellipse.BuildFromRect(rect))
-        return {};
-    if (position != 0)
-        ellipse.Rotate(CentreOf(rect),
-                       static_cast<double>(static_cast<long double>(-position) * std::numbers::pi * (1.0L / 180)));
-    ellipse.ExportAll();
-    return {ellipse.ptAll.begin(), ellipse.ptAll.begin() + ellipse.nAll};
-}
-
 QString Name(const fs::path& path)
 {
     return QString::fromStdString(path.string());

@@ -31,22 +31,6 @@ bool IsGreenish(QRgb c)
     return qGreen(c) > qRed(c) + 40 && qGreen(c) > qBlue(c) + 20;
 }
 
-// Every point of the library's outline for a rectangle and track bar
-// position, as the window's ExportAll gives them.
-Points LibraryCells(const TRect& rect, int position)
-{
-    TGrapEllipse ellipse(768);
-    if (!ellipse.BuildFromRect(rect))
-        return {};
-    if (position != 0) {
-        const auto angle =
-            static_cast<double>(static_cast<long double>(-position) * std::numbers::pi * (1.0L / 180));
-        ellipse.Rotate(CentreOf(rect), angle);
-    }
-    ellipse.ExportAll();
-    return {ellipse.ptAll.begin(), ellipse.ptAll.begin() + ellipse.nAll};
-}
-
 } // namespace
 
 class PixelViewTest : public QObject {
@@ -147,7 +131,7 @@ void PixelViewTest::cellsAndMarkersAt32x()
     QFETCH(int, position);
     QFETCH(int, step);
     DragAt32x(rect, position, step);
-    const Points cells = LibraryCells(rect, position);
+    const Points cells = LibraryEveryPoint(rect, position);
     QVERIFY(form->PaintView->PixelCells() == cells);
 
     const QImage image = Grab();
@@ -244,7 +228,7 @@ void PixelViewTest::readouts()
     QCOMPARE(shown.angle, position);
     QCOMPARE(shown.zoom, 1.0);
     QVERIFY(shown.ellipse.has_value());
-    const StatusReadouts::Ellipse expected{centre, rx, ry, static_cast<std::int32_t>(LibraryCells(rect, position).size()),
+    const StatusReadouts::Ellipse expected{centre, rx, ry, static_cast<std::int32_t>(LibraryEveryPoint(rect, position).size()),
                                            static_cast<std::int32_t>(OutlineOf(*form).size())};
     QVERIFY(*shown.ellipse == expected);
     // The texts in the status bar are made from these numbers.
