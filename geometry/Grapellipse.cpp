@@ -141,6 +141,24 @@ namespace {
 // range on the way (the outline was admitted), so lanes never wrap. With
 // Stream, the points bypass the caches where the processor can, and a fence
 // orders them before the counts.
+// Appends a chunk to each quadrant list and returns how far each still holds
+// old points. If a chunk cannot be had, the quadrants that got one keep it,
+// empty and cleared, and the lists stay consistent.
+[[gnu::noinline]] std::array<std::int32_t, 4> AppendQuadrantChunks(TGrapEllipse& ellipse)
+{
+    std::array<std::int32_t, 4> staleUntil{};
+    std::size_t q = 0;
+    try {
+        for (; q < 4; ++q)
+            ellipse.chunkQuadrant[q] = ellipse.AppendChunkKeepingSlots(ellipse.listQuadrant[q], staleUntil[q]);
+    } catch (...) {
+        for (std::size_t done = 0; done < q; ++done)
+            TGrapBasic::ClearStaleSlots(*ellipse.chunkQuadrant[done], staleUntil[done]);
+        throw;
+    }
+    return staleUntil;
+}
+
 template <bool Stream>
 class QuadrantWriters {
 public:
@@ -202,21 +220,14 @@ private:
         return PointPair::Of(x32, y32, x32, y32);
     }
 
-    // If a chunk cannot be had, the quadrants that got one keep it, empty
-    // and cleared, and the lists stay consistent.
+    // The exception handling of a new chunk stays out of line: a handler
+    // inlined into the loop, or the writers' address passed on, keeps the
+    // writers in memory, and then every point stored is taken to alias
+    // m_count (that halved the build's speed).
     void Grow()
     {
         Commit();
-        std::size_t q = 0;
-        try {
-            for (; q < 4; ++q)
-                m_ellipse.chunkQuadrant[q] =
-                    m_ellipse.AppendChunkKeepingSlots(m_ellipse.listQuadrant[q], m_staleUntil[q]);
-        } catch (...) {
-            for (std::size_t done = 0; done < q; ++done)
-                TGrapBasic::ClearStaleSlots(*m_ellipse.chunkQuadrant[done], m_staleUntil[done]);
-            throw;
-        }
+        m_staleUntil = AppendQuadrantChunks(m_ellipse);
         m_count = 0;
         Load();
     }
