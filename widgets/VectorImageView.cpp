@@ -509,8 +509,13 @@ QImage VectorImageView::RenderActualSize()
     QImage image = m_bitmap.convertToFormat(QImage::Format_RGB32);
     if (image.isNull())
         return image;
+    // The objects are rendered also while a reveal hides them on screen.
+    for (const auto& [handle, item] : m_objects)
+        item->setVisible(true);
     QPainter painter(&image);
     const QRectF all(QPointF(0, 0), QSizeF(image.size()));
     m_scene.render(&painter, all, all);
+    for (const auto& [handle, item] : m_objects)
+        item->setVisible(!m_overlay.Revealing());
     return image;
 }

@@ -60,6 +60,7 @@ private slots:
     void penIsNeverThinnerThanADevicePixel_data();
     void penIsNeverThinnerThanADevicePixel();
     void panningWithSpaceHeldReportsNoDrag();
+    void rendersTheBitmapWithItsObjectsAtActualSize_data();
     void rendersTheBitmapWithItsObjectsAtActualSize();
     void idealEllipseArcsCoverTheVisibleCurve();
     void stepMarksFrameTheirPixels_data();
@@ -369,8 +370,17 @@ void VectorImageViewTest::panningWithSpaceHeldReportsNoDrag()
     QCOMPARE(downs, 1);
 }
 
+void VectorImageViewTest::rendersTheBitmapWithItsObjectsAtActualSize_data()
+{
+    QTest::addColumn<bool>("revealing");
+    QTest::newRow("outline shown") << false;
+    QTest::newRow("outline hidden on screen by a reveal") << true;
+}
+
+// The image holds the outline whatever the screen shows of it.
 void VectorImageViewTest::rendersTheBitmapWithItsObjectsAtActualSize()
 {
+    QFETCH(bool, revealing);
     const TPoint points[] = {{10, 10}, {100, 10}};
     const std::int32_t handle = m_view->AddNewObject();
     m_view->SetObjKind(handle, VectorObjectKind::Polyline);
@@ -378,7 +388,9 @@ void VectorImageViewTest::rendersTheBitmapWithItsObjectsAtActualSize()
     m_view->SetObjPenWidth(handle, 4);
     m_view->SetObjPolylinePoints(handle, points, 1);
     m_view->SetZoom(32, QPointF(0, 0));
+    m_view->SetRevealing(revealing);
     const QImage image = m_view->RenderActualSize();
+    QCOMPARE(m_view->Object(handle)->isVisible(), !revealing);
     QCOMPARE(image.size(), QSize(1024, 768));
     QVERIFY(IsRed(image.pixel(50, 10)));
     // 4 pixels wide about y = 10.5: rows 9 to 11 whole, 8 and 12 half.
