@@ -50,7 +50,14 @@ bool WriteOutput(const OutlineRequest& request, const Encode& encode)
         }
         return true;
     }
-    AtomicFileWriter file(QFile::decodeName(QByteArray::fromStdString(request.outputFile)));
+    // A name that does not decode would be written under another name.
+    const QByteArray nameBytes = QByteArray::fromStdString(request.outputFile);
+    const QString name = QFile::decodeName(nameBytes);
+    if (QFile::encodeName(name) != nameBytes) {
+        PrintError("Cannot write \"" + name.toStdString() + "\": the name is not valid UTF-8");
+        return false;
+    }
+    AtomicFileWriter file(name);
     const auto toFile = [&file](std::string_view block) { return file.Write(block); };
     if (!(file.Open() && encode(OutlineBlockSink(toFile)) && file.Commit())) {
         PrintError(file.ErrorMessage().toLocal8Bit().toStdString());

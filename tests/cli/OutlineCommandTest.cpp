@@ -531,6 +531,16 @@ TEST_F(CommandFiles, APathThatIsAFolderIsRefused)
     EXPECT_TRUE(fs::is_empty(sub));
 }
 
+TEST_F(CommandFiles, ANameThatIsNotUtf8IsRefused)
+{
+    const std::string name = (folder.Path() / "a").string() + "\xff.csv";
+    const ProcessResult result = RunCommand({"--rect", "0,0,8,4", "-o", name});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("the name is not valid UTF-8"), std::string::npos) << result.err;
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
+
 TEST_F(CommandFiles, AReadOnlyFolderKeepsItsEarlierFile)
 {
     // Root writes anywhere: as root the command runs as nobody instead.
