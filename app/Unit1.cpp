@@ -11,7 +11,6 @@
 #include <QStyle>
 
 #include <cstdlib>
-#include <numbers>
 
 namespace {
 
@@ -269,7 +268,7 @@ void TForm1::trackRotateChange(QObject*)
     Ellipse->BuildFromRect(rcDrag);
     double angle = 0;
     if (position != 0) {
-        angle = static_cast<double>(static_cast<long double>(-position) * std::numbers::pi * (1.0L / 180));
+        angle = RotationAngle(position);
         Ellipse->Rotate(CentreOf(rcDrag), angle);
     }
     const std::int32_t step = editResolution->Value();

@@ -3,7 +3,6 @@
 #include "Grapellipse.h"
 
 #include <cstdlib>
-#include <numbers>
 #include <string>
 
 namespace {
@@ -28,13 +27,6 @@ std::string RefusalReason(const TRect& rect)
 }
 
 } // namespace
-
-// 0 - degrees is the exact negation, except that 0 gives +0 as the window's
-// integer position does.
-double RotationAngle(double degrees)
-{
-    return static_cast<double>((0.0L - degrees) * std::numbers::pi * (1.0L / 180));
-}
 
 OutlinePoints ComputeOutline(const OutlineRequest& request, TGrapEllipse& ellipse)
 {

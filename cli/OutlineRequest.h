@@ -28,11 +28,6 @@ struct OutlineRequest {
     std::string outputFile; // empty: standard output
 };
 
-// The angle in radians the window turns by at track bar position `degrees`:
-// (-degrees) * pi * (1/180) in long double, rounded to double. For a whole
-// number it is bit for bit the window's angle.
-double RotationAngle(double degrees);
-
 // Builds the request's outline in `ellipse` as the window does (a fresh
 // build, a turn unless the angle is 0, one export from phase 0) and returns
 // its points, which live in the ellipse until its next export; or the

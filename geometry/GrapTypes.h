@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <numbers>
 
 // Pixel coordinates of the bitmap: x grows to the right, y grows downward.
 struct TPoint {
@@ -49,4 +50,13 @@ constexpr TPoint CentreOf(const TRect& r)
 {
     return {static_cast<std::int32_t>(r.Left + (WidthOf(r) >> 1)),
             static_cast<std::int32_t>(r.Top + (HeightOf(r) >> 1))};
+}
+
+// The angle in radians the outline turns by at a track bar position of
+// `degrees`: (-degrees) * pi * (1/180) in long double, rounded to double. A
+// growing position turns the outline counter-clockwise on screen. 0 - degrees
+// is the exact negation, except that 0 gives +0.
+inline double RotationAngle(double degrees)
+{
+    return static_cast<double>((0.0L - degrees) * std::numbers::pi * (1.0L / 180));
 }

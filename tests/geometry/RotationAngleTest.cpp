@@ -1,4 +1,4 @@
-#include "OutlineRequest.h"
+#include "GrapTypes.h"
 
 #include <gtest/gtest.h>
 
