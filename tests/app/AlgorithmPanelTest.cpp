@@ -347,7 +347,8 @@ void AlgorithmPanelTest::dragDuringPlayStopsIt()
 {
     ShowPanel();
     Drag({100, 100, 300, 200});
-    Panel().SetSpeed(20);
+    // Slow enough that a stalled machine does not reach the end (113 steps).
+    Panel().SetSpeed(4);
     Panel().Play();
     QTRY_VERIFY(form->PaintView->Revealed().size() >= 8);
     QVERIFY(Panel().Playing());
@@ -370,7 +371,7 @@ void AlgorithmPanelTest::trackBarDuringPlayGoesOnAtTheNewTurn()
     ShowPanel();
     const TRect rect{100, 100, 300, 200};
     Drag(rect);
-    Panel().SetSpeed(50);
+    Panel().SetSpeed(4);
     Panel().Play();
     QTRY_VERIFY(form->PaintView->Revealed().size() >= 12);
     form->trackRotate->setSliderPosition(45);

@@ -6,6 +6,10 @@ prefix="$1"
 id="$2"
 desktop="$prefix/share/applications/$id.desktop"
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+for tool in desktop-file-validate appstreamcli identify; do
+    # 77: skipped (scripts/test installs these).
+    command -v "$tool" > /dev/null || { echo "no $tool: skipped" >&2; exit 77; }
+done
 status=0
 desktop-file-validate "$desktop" || status=1
 appstreamcli validate --no-net --explain "$metainfo" || status=1

@@ -154,17 +154,23 @@ class Session:
     def xdotool(self, *args):
         run(["xdotool", *[str(a) for a in args]], self.env)
 
-    def settle(self):
+    def settle(self, expected):
         """Waits until the program has drawn what the input so far asks for:
-        until two screenshots in a row show the same red pixels."""
-        previous = None
-        deadline = time.monotonic() + TIMEOUT
+        until the red pixels fill the expected box, or, failing that, until
+        they have stayed the same for a second (a stall of the machine between
+        two equal screenshots cannot pass for the end of the drawing), or
+        until the timeout."""
+        previous, since = None, time.monotonic()
+        deadline = since + TIMEOUT
         while time.monotonic() < deadline:
-            time.sleep(0.15)
-            current = red_box(grab(self.env))
-            if current == previous:
+            time.sleep(0.1)
+            count, box = current = red_box(grab(self.env))
+            if count > 50 and near(box, expected):
                 return
-            previous = current
+            if current != previous:
+                previous, since = current, time.monotonic()
+            elif time.monotonic() - since >= 1.0:
+                return
 
     def drag(self, start, end, button=1):
         self.xdotool("mousemove", *start)
@@ -175,7 +181,7 @@ class Session:
         self.xdotool("mouseup", button)
 
     def check(self, name, expected, why=""):
-        self.settle()
+        self.settle(expected)
         self.step += 1
         shot = os.path.join(self.shots, f"{self.step}-{name}.png")
         count, box = red_box(grab(self.env, shot))
