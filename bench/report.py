@@ -163,7 +163,8 @@ def main():
         kind, zoom = name.split("/")[:2]
         update = "mouse move while dragging" if kind == "DragMove" else "track bar step"
         overlay = zoom.startswith("overlay_")
-        zoom = zoom.removeprefix("overlay_")
+        panel = zoom.startswith("panel_")
+        zoom = zoom.removeprefix("overlay_").removeprefix("panel_")
         zoom = {"zoom_1x": "1x", "zoom_1_16x_largest": "1/16x, largest reachable ellipse",
                 "zoom_1_16x_whole_outline_in_view": "1/16x, whole outline in view",
                 "zoom_8x_largest": "8x, largest outline a drag reaches",
@@ -171,6 +172,8 @@ def main():
                 "zoom_32x": "32x"}.get(zoom, zoom)
         if overlay:
             update += ", ideal ellipse on"
+        if panel:
+            update += ", Algorithm panel shown (decisions recorded)"
         w(f"| {update} | {zoom} | {int(entry['vertices']):,} | {entry['median_ms']:.2f} | {entry['p99_ms']:.2f} | "
           f"{entry['worst_ms']:.2f} |")
     w("")
