@@ -2,6 +2,7 @@
 
 #include "Rotation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -27,6 +28,11 @@ void TGrapBasic::ClearList(ChunkList& list)
     spareChunks.reserve(spareChunks.size() + list.size() - 1);
     for (auto it = list.begin() + 1; it != list.end(); ++it)
         spareChunks.push_back(std::move(*it));
+    // The fullest spares are taken first and the least full last, where a
+    // build of the same or a similar size ends: its last chunks then hold
+    // few old points past their new counts, and clearing those costs little.
+    std::stable_sort(spareChunks.begin(), spareChunks.end(),
+                     [](const auto& a, const auto& b) { return a->nCount < b->nCount; });
     list.resize(1);
     list.front()->nCount = 0;
 }
