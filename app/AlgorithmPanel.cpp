@@ -391,11 +391,9 @@ QString AlgorithmPanel::ExportStepsTo(const QString& fileName) const
     ellipse.SetRecordDecisions(true);
     if (!ellipse.BuildFromRect(*m_rect))
         return tr("Cannot write \"%1\": the rectangle has no outline").arg(fileName);
-    AtomicFileWriter file(fileName);
-    const bool written = file.Open()
-        && WriteDecisionsCsv(ellipse.Decisions(), [&file](std::string_view block) { return file.Write(block); })
-        && file.Commit();
-    return written ? QString() : file.ErrorMessage();
+    return WriteFileAtomically(fileName, [&ellipse](const ByteSink& sink) {
+               return WriteDecisionsCsv(ellipse.Decisions(), sink);
+           }).value_or(QString());
 }
 
 void AlgorithmPanel::ExportWithDialog()

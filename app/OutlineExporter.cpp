@@ -144,10 +144,11 @@ void OutlineExporter::SaveImage()
         m_showFailure(tr("Save Image"), tr("Cannot write \"%1\": the image cannot be encoded as PNG").arg(*fileName));
         return;
     }
-    AtomicFileWriter file(*fileName);
-    if (!file.Open() || !file.Write(std::string_view(png.constData(), static_cast<std::size_t>(png.size())))
-        || !file.Commit())
-        m_showFailure(tr("Save Image"), file.ErrorMessage());
+    const std::optional<QString> error = WriteFileAtomically(*fileName, [&png](const ByteSink& sink) {
+        return sink(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    });
+    if (error)
+        m_showFailure(tr("Save Image"), *error);
 }
 
 void OutlineExporter::CopyPoints()

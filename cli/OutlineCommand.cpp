@@ -57,10 +57,8 @@ bool WriteOutput(const OutlineRequest& request, const Encode& encode)
         PrintError("Cannot write \"" + name.toStdString() + "\": the name is not valid UTF-8");
         return false;
     }
-    AtomicFileWriter file(name);
-    const auto toFile = [&file](std::string_view block) { return file.Write(block); };
-    if (!(file.Open() && encode(OutlineBlockSink(toFile)) && file.Commit())) {
-        PrintError(file.ErrorMessage().toLocal8Bit().toStdString());
+    if (const std::optional<QString> error = WriteFileAtomically(name, encode)) {
+        PrintError(error->toLocal8Bit().toStdString());
         return false;
     }
     return true;

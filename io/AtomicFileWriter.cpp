@@ -102,3 +102,12 @@ QFileDevice* AtomicFileWriter::Device() const
         return m_saveFile.get();
     return m_directFile.get();
 }
+
+std::optional<QString> WriteFileAtomically(const QString& fileName,
+                                           const std::function<bool(const ByteSink&)>& produce)
+{
+    AtomicFileWriter file(fileName);
+    if (file.Open() && produce([&file](std::string_view bytes) { return file.Write(bytes); }) && file.Commit())
+        return std::nullopt;
+    return file.ErrorMessage();
+}

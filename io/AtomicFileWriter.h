@@ -4,7 +4,9 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 // Writes a file so that it is either written whole or not at all: the bytes
@@ -47,3 +49,12 @@ private:
     std::unique_ptr<QFile> m_directFile;
     QString m_error;
 };
+
+// Receives the bytes of a file block by block; false gives up.
+using ByteSink = std::function<bool(std::string_view bytes)>;
+
+// Writes the file `fileName` with an AtomicFileWriter from what `produce`
+// hands its sink (returning false to give up): nothing when the whole file
+// is in place, else the one-line message of the failure.
+std::optional<QString> WriteFileAtomically(const QString& fileName,
+                                           const std::function<bool(const ByteSink&)>& produce);
