@@ -3,19 +3,22 @@
 #include "AtomicFileWriter.h"
 #include "DecisionCsv.h"
 #include "Grapellipse.h"
+#include "StatusReadouts.h"
 #include "VectorImageView.h"
 
+#include <QClipboard>
 #include <QEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,10 +28,10 @@ constexpr int kTickMaximum = 100;
 
 } // namespace
 
-AlgorithmPanel::AlgorithmPanel(VectorImageView& view, QStatusBar& statusBar, QWidget* parent)
+AlgorithmPanel::AlgorithmPanel(VectorImageView& view, StatusReadouts& readouts, QWidget* parent)
     : QDockWidget(tr("Algorithm"), parent)
     , m_view(view)
-    , m_statusBar(statusBar)
+    , m_readouts(readouts)
     , m_play(tr("&Play"))
     , m_speedLabel(tr("Spee&d:"))
     , m_export(tr("Export &Steps…"), this)
@@ -109,43 +112,45 @@ QString AlgorithmPanel::HowToUseText()
               "as CSV.</p>");
 }
 
-void AlgorithmPanel::SetEllipse(TGrapEllipse* ellipse)
-{
-    ClearBuild();
-    m_ellipse = ellipse;
-    UpdateRecording();
-}
-
 // Recording follows whether the panel is shown (hidden explicitly, not just
 // covered by a minimised window).
 void AlgorithmPanel::UpdateRecording()
 {
     const bool wanted = !isHidden();
-    if (m_ellipse == nullptr || m_ellipse->GetRecordDecisions() == wanted)
+    if (wanted == m_recording)
         return;
-    m_ellipse->SetRecordDecisions(wanted);
-    if (wanted) {
-        emit RebuildWanted();
-        return;
+    m_recording = wanted;
+    if (!wanted) {
+        StopPlay();
+        EndReveal();
+        m_view.SetStepMarks({});
+        m_readouts.ShowStep(QString());
     }
-    StopPlay();
-    EndReveal();
-    m_view.SetStepMarks({});
-    m_model.Refresh();
+    emit RecordingWanted(wanted);
 }
 
 std::size_t AlgorithmPanel::StepCount() const
 {
-    return m_ellipse != nullptr ? m_ellipse->Decisions().steps.size() : 0;
+    return m_record != nullptr ? m_record->steps.size() : 0;
 }
 
-void AlgorithmPanel::ShowBuild(const TRect& rect)
+void AlgorithmPanel::ShowOutline(const OutlineSnapshot& snapshot)
+{
+    if (snapshot.request)
+        ShowBuild(snapshot);
+    else
+        ClearBuild();
+}
+
+void AlgorithmPanel::ShowBuild(const OutlineSnapshot& snapshot)
 {
     const std::optional<std::size_t> selected = SelectedStep();
-    m_rect = rect;
+    m_rect = snapshot.request->rect;
+    m_record = snapshot.decisions;
+    m_points = snapshot.all;
     m_export.setEnabled(true);
     m_selectingItself = true;
-    m_model.SetRecord(m_ellipse != nullptr ? &m_ellipse->Decisions() : nullptr);
+    m_model.SetRecord(m_record);
     m_table.clearSpans();
     for (const int region : {1, 2})
         if (const int row = m_model.HeaderRow(region); row >= 0)
@@ -153,7 +158,7 @@ void AlgorithmPanel::ShowBuild(const TRect& rect)
     if (selected && *selected < StepCount())
         SelectRow(m_model.RowOfStep(*selected));
     else
-        m_view.SetStepMarks({});
+        ShowRow(-1, false);
     m_selectingItself = false;
 
     // A play goes on at the new turn; a finished or stopped one ends here.
@@ -175,13 +180,15 @@ void AlgorithmPanel::ClearBuild()
     StopPlay();
     EndReveal();
     m_rect.reset();
+    m_record = nullptr;
+    m_points = {};
     m_export.setEnabled(false);
     m_selectingItself = true;
     m_model.SetRecord(nullptr);
     m_table.clearSpans();
     m_selectingItself = false;
     m_view.SetStepMarks({});
-    m_statusBar.clearMessage();
+    m_readouts.ShowStep(QString());
 }
 
 std::optional<std::size_t> AlgorithmPanel::SelectedStep() const
@@ -207,19 +214,10 @@ void AlgorithmPanel::SelectRow(int row)
 
 std::optional<std::array<TPoint, 4>> AlgorithmPanel::StepPixels(std::size_t k) const
 {
-    if (m_ellipse == nullptr || k >= StepCount())
+    const std::size_t n = StepCount();
+    if (k >= n || m_points.size() != 4 * n)
         return std::nullopt;
-    constexpr auto chunkPoints = static_cast<std::size_t>(TGrapBasic::CHUNK_POINTS);
-    const std::size_t chunk = k / chunkPoints;
-    const std::size_t slot = k % chunkPoints;
-    std::array<TPoint, 4> pixels{};
-    for (std::size_t q = 0; q < 4; ++q) {
-        const TGrapBasic::ChunkList& list = m_ellipse->listQuadrant[q];
-        if (chunk >= list.size() || slot >= static_cast<std::size_t>(std::max(list[chunk]->nCount, 0)))
-            return std::nullopt;
-        pixels[q] = list[chunk]->pt[slot];
-    }
-    return pixels;
+    return std::array<TPoint, 4>{m_points[n - 1 - k], m_points[n + k], m_points[3 * n - 1 - k], m_points[3 * n + k]};
 }
 
 // The status bar names the step and where its pixels stand in the outline:
@@ -232,9 +230,9 @@ void AlgorithmPanel::ShowRow(int row, bool scroll)
     if (!pixels) {
         m_view.SetStepMarks({});
         if (row >= 0 && m_model.rowCount() > 0)
-            m_statusBar.showMessage(m_model.data(m_model.index(row, 0), Qt::DisplayRole).toString());
+            m_readouts.ShowStep(m_model.data(m_model.index(row, 0), Qt::DisplayRole).toString());
         else
-            m_statusBar.clearMessage();
+            m_readouts.ShowStep(QString());
         return;
     }
     m_view.SetStepMarks({pixels->begin(), pixels->end()});
@@ -242,12 +240,12 @@ void AlgorithmPanel::ShowRow(int row, bool scroll)
         m_view.ScrollToPixels(pixels->data(), pixels->size());
     const std::size_t k = *step;
     const std::size_t n = StepCount();
-    const TDecisionStep& s = m_ellipse->Decisions().steps[k];
+    const TDecisionStep& s = m_record->steps[k];
     const std::size_t numbers[4] = {n - k, n + k + 1, 3 * n - k, 3 * n + k + 1};
     QStringList where;
     for (std::size_t q = 0; q < 4; ++q)
         where << tr("(%1, %2) point %3").arg((*pixels)[q].x).arg((*pixels)[q].y).arg(numbers[q]);
-    m_statusBar.showMessage(tr("Step %1, region %2, offset (%3, %4), p = %5, %6: %7 of %8")
+    m_readouts.ShowStep(tr("Step %1, region %2, offset (%3, %4), p = %5, %6: %7 of %8")
                                 .arg(k)
                                 .arg(int{s.region})
                                 .arg(s.x)
@@ -298,16 +296,36 @@ bool AlgorithmPanel::eventFilter(QObject* watched, QEvent* event)
     if (watched == &m_table && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (event->type() == QEvent::ShortcutOverride) {
-            // Ctrl+1 and Ctrl+2 belong to the table while it has the focus.
+            // Ctrl+1, Ctrl+2 and Copy belong to the table while it has the
+            // focus.
             const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-            if (mods == Qt::ControlModifier && (key->key() == Qt::Key_1 || key->key() == Qt::Key_2))
+            if ((mods == Qt::ControlModifier && (key->key() == Qt::Key_1 || key->key() == Qt::Key_2))
+                || key->matches(QKeySequence::Copy))
                 event->accept();
             return false;
+        }
+        if (key->matches(QKeySequence::Copy)) {
+            CopySelectedRow();
+            return true;
         }
         if (StepKey(key->key(), key->modifiers()))
             return true;
     }
     return QDockWidget::eventFilter(watched, event);
+}
+
+// The selected step as CSV, with the header line of Export Steps.
+void AlgorithmPanel::CopySelectedRow() const
+{
+    const std::optional<std::size_t> step = SelectedStep();
+    if (!step || m_record == nullptr)
+        return;
+    std::string text;
+    WriteDecisionRowsCsv(*m_record, *step, 1, [&text](std::string_view piece) {
+        text.append(piece);
+        return true;
+    });
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void AlgorithmPanel::Play()
@@ -361,8 +379,11 @@ void AlgorithmPanel::PlayTick()
         SelectStep(end - 1);
         m_selectingItself = false;
     }
-    if (m_revealed >= n)
+    // At the end the outline is shown whole again.
+    if (m_revealed >= n) {
         StopPlay();
+        EndReveal();
+    }
 }
 
 void AlgorithmPanel::RevealUpTo(std::size_t end)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AlgorithmStepsModel.h"
-#include "GrapTypes.h"
+#include "OutlineDocument.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -16,25 +16,24 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 
-class QStatusBar;
-class TGrapEllipse;
+class StatusReadouts;
 class VectorImageView;
 
 // The dockable "Algorithm" panel: the decision table of the current outline
-// (AlgorithmStepsModel over the ellipse's record), with the selected step's
+// (AlgorithmStepsModel over the snapshot's record), with the selected step's
 // pixel and its three mirrors marked on the canvas, keys to step through the
 // rows, a play that reveals the outline step by step, and the export of the
 // table as CSV.
 //
-// The ellipse records its decisions only while the panel is shown: turning
-// recording on asks for a rebuild (RebuildWanted), turning it off frees the
-// rows. The window hands each build to ShowBuild and clears it with
-// ClearBuild when a drag starts.
+// The record is asked for only while the panel is shown (RecordingWanted).
+// The window hands every snapshot of the outline to ShowOutline.
 //
-// Step k's pixels are the k-th point of each quadrant list of the (turned)
-// ellipse: every plotted step stores one point in each quadrant, in the
-// order of the record.
+// Step k's pixels come from every point of the (turned) outline: every
+// plotted step stores one point in each quadrant, and the loop runs through
+// quadrant 0 backward, 1 forward, 2 backward and 3 forward, n points each,
+// so they are the points n - 1 - k, n + k, 3n - 1 - k and 3n + k.
 class AlgorithmPanel final : public QDockWidget {
     Q_OBJECT
 
@@ -43,17 +42,13 @@ public:
     static constexpr int MAX_SPEED = 100000;
     static constexpr int DEFAULT_SPEED = 20;
 
-    AlgorithmPanel(VectorImageView& view, QStatusBar& statusBar, QWidget* parent = nullptr);
+    AlgorithmPanel(VectorImageView& view, StatusReadouts& readouts, QWidget* parent = nullptr);
     ~AlgorithmPanel() override;
 
-    // The ellipse whose builds are shown, or nullptr. It must outlive the
-    // panel or be replaced before it goes.
-    void SetEllipse(TGrapEllipse* ellipse);
-    // The ellipse was built from `rect` (and turned): shows its table, and
-    // keeps the selected step and a running play, now at the new turn.
-    void ShowBuild(const TRect& rect);
-    // The outline is gone: no rows, marks, play or reveal.
-    void ClearBuild();
+    // Shows the table of a new snapshot, and keeps the selected step and a
+    // running play, now at the new turn; without an outline: no rows, marks,
+    // play or reveal.
+    void ShowOutline(const OutlineSnapshot& snapshot);
 
     // Reveals the outline from the first step (or on from where a stopped
     // play left off) at Speed() steps per second.
@@ -82,13 +77,17 @@ public:
     static QString HowToUseText();
 
 signals:
-    void RebuildWanted();
+    // Whether the panel wants the decision record: while it is shown.
+    void RecordingWanted(bool record);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowBuild(const OutlineSnapshot& snapshot);
+    void ClearBuild();
     void UpdateRecording();
+    void CopySelectedRow() const;
     void ShowRow(int row, bool scroll);
     void SelectRow(int row);
     bool StepKey(int key, Qt::KeyboardModifiers modifiers);
@@ -101,9 +100,12 @@ private:
     std::size_t StepCount() const;
 
     VectorImageView& m_view;
-    QStatusBar& m_statusBar;
-    TGrapEllipse* m_ellipse = nullptr;
+    StatusReadouts& m_readouts;
+    // The current snapshot's record and points (valid until the next one).
+    const TDecisionRecord* m_record = nullptr;
+    std::span<const TPoint> m_points;
     std::optional<TRect> m_rect;
+    bool m_recording = false;
     AlgorithmStepsModel m_model;
     QWidget m_body;
     QTableView m_table;

@@ -1,13 +1,18 @@
 #include "ExportFileDialogs.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
 #include <QGridLayout>
 #include <QLabel>
 
 #include <array>
 
 namespace {
+
+const QString kExportFolderKey = QStringLiteral("exports/folder");
 
 constexpr std::array kFormats{OutlineFormat::Csv, OutlineFormat::Json, OutlineFormat::Svg};
 
@@ -36,6 +41,17 @@ QString CountText(std::int32_t count)
 }
 
 } // namespace
+
+QString InExportFolder(const QString& fileName)
+{
+    const QString folder = QSettings().value(kExportFolderKey, QDir::homePath()).toString();
+    return QDir(folder).filePath(QFileInfo(fileName).fileName());
+}
+
+void RememberExportFolder(const QString& fileName)
+{
+    QSettings().setValue(kExportFolderKey, QFileInfo(fileName).absolutePath());
+}
 
 // Qt's own dialog rather than the platform's, so that the choice of points
 // can sit in its layout, in a row below the file type.

@@ -36,6 +36,12 @@ struct PointCounts {
 std::optional<PointsFileChoice> AskPointsFile(QWidget* parent, const PointsFileChoice& suggested,
                                               const PointCounts& counts);
 
+// The export dialogs share one folder, remembered across runs: a file name
+// placed in it (its own folder dropped), and the folder of a file just
+// written. The folder starts as the home folder.
+QString InExportFolder(const QString& fileName);
+void RememberExportFolder(const QString& fileName);
+
 // The save dialog of Save Image, for a PNG file, starting from `suggested`.
 // Nothing when cancelled.
 std::optional<QString> AskImageFile(QWidget* parent, const QString& suggested);

@@ -32,17 +32,16 @@ auto Guarded(OutlineExporter* exporter, Handler handler)
 
 } // namespace
 
-OutlineExporter::OutlineExporter(QWidget& window, VectorImageView& view, const std::unique_ptr<TGrapEllipse>& ellipse)
+OutlineExporter::OutlineExporter(QWidget& window, VectorImageView& view, const OutlineDocument& document)
     : actExportPoints(tr("&Export Points…"))
     , actSaveImage(tr("&Save Image…"))
     , actCopyPoints(tr("Copy &Points"))
     , actCopyImage(tr("&Copy Image"))
     , m_window(window)
     , m_view(view)
-    , m_ellipse(ellipse)
-    , m_lastPointsFile{QDir::home().filePath(QStringLiteral("outline.csv")), OutlineFormat::Csv,
-                       ExportedPoints::Shown}
-    , m_lastImageFile(QDir::home().filePath(QStringLiteral("outline.png")))
+    , m_document(document)
+    , m_lastPointsFile{QStringLiteral("outline.csv"), OutlineFormat::Csv, ExportedPoints::Shown}
+    , m_lastImageFile(QStringLiteral("outline.png"))
     , m_askPointsFile([this](const PointsFileChoice& suggested, const PointCounts& counts) {
         return AskPointsFile(&m_window, suggested, counts);
     })
@@ -69,21 +68,14 @@ void OutlineExporter::AddToMenus(QMenu& fileMenu, QAction* before, QMenu& editMe
     editMenu.addActions({&actCopyPoints, &actCopyImage});
 }
 
-void OutlineExporter::OutlineShown(const OutlineInfo& info)
+void OutlineExporter::OutlineChanged(const OutlineSnapshot&)
 {
-    m_shown = info;
-    EnableActions();
-}
-
-void OutlineExporter::OutlineCleared()
-{
-    m_shown.reset();
     EnableActions();
 }
 
 void OutlineExporter::EnableActions()
 {
-    const bool enabled = m_shown.has_value();
+    const bool enabled = HasOutline();
     for (QAction* action : {&actExportPoints, &actSaveImage, &actCopyPoints, &actCopyImage})
         action->setEnabled(enabled);
 }
@@ -95,16 +87,12 @@ OutlineFormat OutlineExporter::FormatFor(const PointsFileChoice& choice)
 
 std::span<const TPoint> OutlineExporter::ShownPoints() const
 {
-    if (!m_shown || !m_ellipse)
-        return {};
-    return {m_ellipse->ptDecimated.data(), static_cast<std::size_t>(m_ellipse->nDecimated)};
+    return HasOutline() ? m_document.Snapshot().shown : std::span<const TPoint>();
 }
 
 std::span<const TPoint> OutlineExporter::EveryPoint() const
 {
-    if (!m_shown || !m_ellipse)
-        return {};
-    return {m_ellipse->ptAll.data(), static_cast<std::size_t>(m_ellipse->nAll)};
+    return HasOutline() ? m_document.Snapshot().all : std::span<const TPoint>();
 }
 
 QImage OutlineExporter::Image() const
@@ -115,16 +103,20 @@ QImage OutlineExporter::Image() const
 // Every point is written with step 1, as that is what the file holds.
 void OutlineExporter::ExportPoints()
 {
-    if (!m_shown)
+    if (!HasOutline())
         return;
+    PointsFileChoice suggested = m_lastPointsFile;
+    suggested.fileName = InExportFolder(m_lastPointsFile.fileName);
     const std::optional<PointsFileChoice> choice = m_askPointsFile(
-        m_lastPointsFile, PointCounts{static_cast<std::int32_t>(ShownPoints().size()),
-                                      static_cast<std::int32_t>(EveryPoint().size())});
-    if (!choice || !m_shown)
+        suggested, PointCounts{static_cast<std::int32_t>(ShownPoints().size()),
+                               static_cast<std::int32_t>(EveryPoint().size())});
+    if (!choice || !HasOutline())
         return;
     m_lastPointsFile = *choice;
+    RememberExportFolder(choice->fileName);
+    const OutlineInfo shown = *m_document.Snapshot().request;
     const bool every = choice->points == ExportedPoints::Every;
-    const OutlineInfo info = every ? OutlineInfo{m_shown->rect, 1, m_shown->angleDegrees} : *m_shown;
+    const OutlineInfo info = every ? OutlineInfo{shown.rect, 1, shown.angleDegrees} : shown;
     if (const std::optional<QString> failure =
             SaveOutline(choice->fileName, FormatFor(*choice), info, every ? EveryPoint() : ShownPoints()))
         m_showFailure(tr("Export Points"), *failure);
@@ -132,12 +124,13 @@ void OutlineExporter::ExportPoints()
 
 void OutlineExporter::SaveImage()
 {
-    if (!m_shown)
+    if (!HasOutline())
         return;
-    const std::optional<QString> fileName = m_askImageFile(m_lastImageFile);
-    if (!fileName || !m_shown)
+    const std::optional<QString> fileName = m_askImageFile(InExportFolder(m_lastImageFile));
+    if (!fileName || !HasOutline())
         return;
     m_lastImageFile = *fileName;
+    RememberExportFolder(*fileName);
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !Image().save(&buffer, "PNG")) {
@@ -153,15 +146,15 @@ void OutlineExporter::SaveImage()
 
 void OutlineExporter::CopyPoints()
 {
-    if (!m_shown)
+    if (!HasOutline())
         return;
-    const std::string text = OutlineText(OutlineFormat::Csv, *m_shown, ShownPoints());
+    const std::string text = OutlineText(OutlineFormat::Csv, *m_document.Snapshot().request, ShownPoints());
     QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void OutlineExporter::CopyImage()
 {
-    if (!m_shown)
+    if (!HasOutline())
         return;
     QGuiApplication::clipboard()->setImage(Image());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ExportFileDialogs.h"
-#include "Grapellipse.h"
+#include "OutlineDocument.h"
 #include "OutlineEncoder.h"
 
 #include <QAction>
@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <span>
 
@@ -21,12 +20,12 @@ class VectorImageView;
 // Takes the outline on screen out of the window: File > Export Points… and
 // Save Image…, Edit > Copy Points and Copy Image.
 //
-// The points are the ellipse's last exports, read where the window left
-// them: the shown points are its decimated export (never exported again here,
-// which would move the decimation phase), every point its ExportAll of the
-// same build and turn. The window reports each outline it shows, with the
-// rectangle, step and track bar position it was made from, and reports when
-// it shows none; the actions are enabled only while there is one.
+// The points are the document's current snapshot, read at the time of the
+// export: the points shown (never exported again here, which would move the
+// decimation phase) or every point of the same build and turn, with the
+// rectangle, step and track bar position they were made from. The actions
+// are enabled only while there is an outline. The dialogs start in the
+// folder of the last export of any kind.
 //
 // Files are written atomically; a failure is shown as a message naming the
 // file and the reason, and an earlier file of that name stays as it was. The
@@ -40,18 +39,15 @@ public:
     using ImageFileAsker = std::function<std::optional<QString>(const QString& suggested)>;
     using FailureDisplay = std::function<void(const QString& title, const QString& message)>;
 
-    OutlineExporter(QWidget& window, VectorImageView& view, const std::unique_ptr<TGrapEllipse>& ellipse);
+    OutlineExporter(QWidget& window, VectorImageView& view, const OutlineDocument& document);
 
     // Export Points and Save Image go into the file menu before `before`,
     // the copies into the edit menu.
     void AddToMenus(QMenu& fileMenu, QAction* before, QMenu& editMenu);
 
-    // The window shows the ellipse's current exports, made from `info`
-    // (the angle is the track bar position, 0 while dragging).
-    void OutlineShown(const OutlineInfo& info);
-    // The window shows no outline.
-    void OutlineCleared();
-    bool HasOutline() const { return m_shown.has_value(); }
+    // The document published a new snapshot.
+    void OutlineChanged(const OutlineSnapshot& snapshot);
+    bool HasOutline() const { return m_document.Snapshot().request.has_value(); }
 
     void SetPointsFileAsker(PointsFileAsker asker) { m_askPointsFile = std::move(asker); }
     void SetImageFileAsker(ImageFileAsker asker) { m_askImageFile = std::move(asker); }
@@ -80,8 +76,7 @@ private:
 
     QWidget& m_window;
     VectorImageView& m_view;
-    const std::unique_ptr<TGrapEllipse>& m_ellipse;
-    std::optional<OutlineInfo> m_shown;
+    const OutlineDocument& m_document;
     PointsFileChoice m_lastPointsFile;
     QString m_lastImageFile;
     PointsFileAsker m_askPointsFile;

@@ -6,12 +6,12 @@
 
 StatusReadouts::StatusReadouts(QStatusBar& bar)
 {
-    for (QLabel* label : {&m_cursor, &m_rectangle, &m_ellipse, &m_counts, &m_angle}) {
-        // Labels may shrink below their text, so the window's minimum width
-        // does not depend on the numbers shown.
+    // Labels may shrink below their text, so the window's minimum width does
+    // not depend on the numbers shown. The step text takes the room left.
+    for (QLabel* label : {&m_cursor, &m_rectangle, &m_ellipse, &m_counts, &m_angle, &m_step}) {
         label->setMinimumWidth(1);
         label->setContentsMargins(0, 0, 10, 0);
-        bar.addWidget(label);
+        bar.addWidget(label, label == &m_step ? 1 : 0);
     }
     bar.addPermanentWidget(&m_zoom);
     ShowRectangle(std::nullopt);
@@ -37,6 +37,11 @@ void StatusReadouts::ShowEllipse(std::optional<Ellipse> e)
     m_values.ellipse = e;
     m_ellipse.setText(e ? EllipseText(*e) : QString());
     m_counts.setText(e ? CountsText(*e) : QString());
+}
+
+void StatusReadouts::ShowStep(const QString& text)
+{
+    m_step.setText(text);
 }
 
 void StatusReadouts::ShowAngle(int degrees)

@@ -13,7 +13,8 @@ class QStatusBar;
 // The numbers a learner reads in the status bar, kept as numbers: the cursor
 // in bitmap pixels, the dragged rectangle (signed, as dragged), the centre
 // and radii the rasterizer uses, how many points it produced and how many
-// are shown after thinning, the angle, and the zoom (shown permanently).
+// are shown after thinning, the angle, the step selected in the Algorithm
+// panel, and the zoom (shown permanently).
 // Each label is formed from these values, never read back.
 class StatusReadouts {
 public:
@@ -42,6 +43,10 @@ public:
     void ShowEllipse(std::optional<Ellipse> e);
     void ShowAngle(int degrees);
     void ShowZoom(double zoom);
+    // The selected step of the Algorithm panel, in a field of its own after
+    // the readouts (empty: none).
+    void ShowStep(const QString& text);
+    QString StepText() const { return m_step.text(); }
 
     const Values& Shown() const { return m_values; }
 
@@ -59,5 +64,6 @@ private:
     QLabel m_ellipse;
     QLabel m_counts;
     QLabel m_angle;
+    QLabel m_step;
     QLabel m_zoom;
 };

@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -11,11 +13,10 @@
 #include <QStyle>
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
-constexpr int kCanvasWidth = 1024;
-constexpr int kCanvasHeight = 768;
 constexpr std::uint32_t kWhite = 16777215;
 constexpr std::uint32_t kRed = 255;
 constexpr double kOutlineWidth = 4;
@@ -29,6 +30,9 @@ constexpr int kPanelBottomMargin = 8;
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent)
     , actQuit(tr("&Quit"), this)
+    , actUndo(tr("&Undo"), this)
+    , actRedo(tr("&Redo"), this)
+    , actCancel(tr("Cancel"), this)
     , actZoomIn(tr("Zoom &In"), this)
     , actZoomOut(tr("Zoom &Out"), this)
     , actActualSize(tr("&Actual Size (100%)"), this)
@@ -46,30 +50,55 @@ TForm1::TForm1(QWidget* parent)
     setWindowTitle(m_content.windowTitle());
     setCentralWidget(&m_content);
     AlignAngleScale();
-    panelAlgorithm = std::make_unique<AlgorithmPanel>(*PaintView, *statusBar(), this);
+    panelAlgorithm = std::make_unique<AlgorithmPanel>(*PaintView, m_readouts, this);
     addDockWidget(Qt::RightDockWidgetArea, panelAlgorithm.get());
     panelAlgorithm->hide();
-    connect(panelAlgorithm.get(), &AlgorithmPanel::RebuildWanted, this, [this] { Guarded(&TForm1::trackRotateChange)(this); });
+    connect(panelAlgorithm.get(), &AlgorithmPanel::RecordingWanted, this,
+            [this](bool record) { document.SetRecordDecisions(record); });
     BuildMenus();
-    outlineExport = std::make_unique<OutlineExporter>(*this, *PaintView, Ellipse);
+    outlineExport = std::make_unique<OutlineExporter>(*this, *PaintView, document);
     outlineExport->AddToMenus(*menuFile, &panelAlgorithm->ExportAction(), *menuEdit);
     FitToScreen();
+    document.Subscribe([this](const OutlineSnapshot& snapshot) { ShowSnapshot(snapshot); });
 
     connect(PaintView, &VectorImageView::MouseDown, this, Guarded(&TForm1::PaintViewMouseDown));
     connect(PaintView, &VectorImageView::MouseMove, this, Guarded(&TForm1::ShowCursorPosition));
     connect(PaintView, &VectorImageView::MouseMove, this, Guarded(&TForm1::PaintViewMouseMove));
     connect(PaintView, &VectorImageView::MouseUp, this, Guarded(&TForm1::PaintViewMouseUp));
     connect(trackRotate, &TrackBar::Change, this, Guarded(&TForm1::trackRotateChange));
-    connect(PaintView, &VectorImageView::ZoomChanged, this, [this](double zoom) { m_readouts.ShowZoom(zoom); });
+    // A drag of the thumb is one step of the history.
+    connect(trackRotate, &QAbstractSlider::sliderPressed, this, [this] { document.BeginAction(); });
+    connect(editResolution, &QSpinBox::valueChanged, this, [this] { Guarded(&TForm1::ResolutionChanged)(); });
+    connect(PaintView, &VectorImageView::ZoomChanged, this, [this](double zoom) {
+        m_readouts.ShowZoom(zoom);
+        RefreshCursorPosition();
+    });
+    for (const QScrollBar* bar : {PaintView->horizontalScrollBar(), PaintView->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { RefreshCursorPosition(); });
+    // Focus leaving the canvas, or the window, ends a drag; focus coming to
+    // the window (its activation by the press itself) does not.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == nullptr || now->window() != this || (old != nullptr && PaintView->isAncestorOf(old))
+            || old == PaintView)
+            EndLostDrag();
+    });
+    // Shortcuts are seen before their actions run, so that one pressed
+    // during a drag ends the drag first.
+    qApp->installEventFilter(this);
 }
 
-// The exports and the panel, which read the ellipse and the view, go first;
-// the ellipse goes before the controls.
+// The exports and the panel, which read the view, go first. The controls
+// report nothing more: their destruction (a focus change, a scroll bar
+// reset) would otherwise reach handlers of a window half gone.
 TForm1::~TForm1()
 {
+    qApp->removeEventFilter(this);
+    for (const QObject* sender : std::initializer_list<const QObject*>{
+             qApp, PaintView, PaintView->horizontalScrollBar(), PaintView->verticalScrollBar(), trackRotate,
+             editResolution})
+        disconnect(sender, nullptr, this, nullptr);
     outlineExport.reset();
     panelAlgorithm.reset();
-    Ellipse.reset();
 }
 
 QString TForm1::AboutText()
@@ -96,6 +125,17 @@ void TForm1::BuildMenus()
     menuFile->addAction(&actQuit);
 
     menuEdit = menuBar()->addMenu(tr("&Edit"));
+    actUndo.setShortcut(QKeySequence::Undo);
+    actRedo.setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(QKeySequence::Redo)});
+    actUndo.setEnabled(false);
+    actRedo.setEnabled(false);
+    connect(&actUndo, &QAction::triggered, this, [this] { Guarded(&TForm1::UndoStep)(); });
+    connect(&actRedo, &QAction::triggered, this, [this] { Guarded(&TForm1::RedoStep)(); });
+    menuEdit->addActions({&actUndo, &actRedo});
+    menuEdit->addSeparator();
+    actCancel.setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(&actCancel, &QAction::triggered, this, &TForm1::CancelDragOrPlay);
+    addAction(&actCancel);
 
     menuView = menuBar()->addMenu(tr("&View"));
     actZoomIn.setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
@@ -172,6 +212,22 @@ void TForm1::showEvent(QShowEvent* event)
     Guarded(&TForm1::FormShow)(this);
 }
 
+// The window's deactivation, and a modal dialog over it, take the pointer's
+// release away from the view: the drag ends here.
+bool TForm1::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::WindowBlocked)
+        EndLostDrag();
+    return QMainWindow::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Shortcut && watched != &actCancel)
+        EndLostDrag();
+    return QMainWindow::eventFilter(watched, event);
+}
+
 // Space held for panning reaches the view also when another control has the
 // keyboard and leaves the key unused (the track bar after a change).
 void TForm1::keyPressEvent(QKeyEvent* event)
@@ -194,113 +250,169 @@ void TForm1::keyReleaseEvent(QKeyEvent* event)
 // such as restoring the minimised window, keeps both.
 void TForm1::FormShow(QObject*)
 {
-    if (Ellipse)
+    if (document.Ellipse)
         return;
-    QImage bitmap(kCanvasWidth, kCanvasHeight, QImage::Format_RGB888);
+    QImage bitmap(CANVAS_WIDTH, CANVAS_HEIGHT, QImage::Format_RGB888);
     bitmap.fill(VectorImageView::ColorFromBgr(kWhite));
     PaintView->AssignImage(bitmap);
-    Ellipse = std::make_unique<TGrapEllipse>(PaintView->BitmapHeight());
-    panelAlgorithm->SetEllipse(Ellipse.get());
+    document.CreateEllipse(PaintView->BitmapHeight());
 }
 
+// The previous outline goes, and a new empty polyline waits for the drag's
+// points.
 void TForm1::PaintViewMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
 {
+    m_ignoreRelease = false;
     PaintView->RemoveAllObjects();
-    ClearOutlineDetails();
-    rcDrag = {};
-    bDrawing = true;
-    nStartX = PaintView->XScr2Bmp(X);
-    nStartY = PaintView->YScr2Bmp(Y);
     hobjOutline = PaintView->AddNewObject();
     PaintView->SetObjKind(hobjOutline, VectorObjectKind::Polyline);
     PaintView->SetObjPenColor(hobjOutline, kRed);
     PaintView->SetObjPenWidth(hobjOutline, kOutlineWidth);
     PaintView->SetObjPolylineClosed(hobjOutline, true);
-    const TRect start{nStartX, nStartY, nStartX, nStartY};
-    PaintView->SetRubberBand(start);
-    m_readouts.ShowRectangle(start);
+    document.BeginDrag({PaintView->XScr2Bmp(X), PaintView->YScr2Bmp(Y)});
 }
 
-void TForm1::ShowCursorPosition(QObject*, Qt::KeyboardModifiers, int X, int Y)
+void TForm1::ShowCursorPosition(QObject*, Qt::MouseButtons, Qt::KeyboardModifiers, int X, int Y)
 {
+    m_pointer = QPoint(X, Y);
     m_readouts.ShowCursor({PaintView->XScr2Bmp(X), PaintView->YScr2Bmp(Y)});
 }
 
-// While dragging, the outline follows the pointer unrotated. A rectangle
-// without width or height (or with radii the rasterizer refuses) changes
-// nothing: the outline keeps its points and rcDrag the rectangle they came
-// from, so the track bar always turns the outline on screen. The rubber band
-// and the rectangle's readout follow the pointer all the same.
-void TForm1::PaintViewMouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y)
+void TForm1::RefreshCursorPosition()
 {
-    if (!bDrawing || !Ellipse)
+    if (!m_pointer)
         return;
-    const TRect rect{nStartX, nStartY, PaintView->XScr2Bmp(X), PaintView->YScr2Bmp(Y)};
-    PaintView->SetRubberBand(rect);
-    m_readouts.ShowRectangle(rect);
-    if (!Ellipse->BuildFromRect(rect))
+    if (!PaintView->viewport()->rect().contains(*m_pointer)) {
+        m_pointer.reset();
         return;
-    rcDrag = rect;
-    const std::int32_t step = editResolution->Value();
-    Ellipse->ExportDecimated(step);
-    ShowOutline(rcDrag, 0, step, 0);
+    }
+    m_readouts.ShowCursor({PaintView->XScr2Bmp(m_pointer->x()), PaintView->YScr2Bmp(m_pointer->y())});
+}
+
+// While dragging, the outline follows the pointer unrotated. A move with no
+// button held means the release went elsewhere: the drag ends as it would
+// have.
+void TForm1::PaintViewMouseMove(QObject*, Qt::MouseButtons Buttons, Qt::KeyboardModifiers, int X, int Y)
+{
+    if (!document.bDrawing)
+        return;
+    if (Buttons == Qt::NoButton) {
+        EndLostDrag();
+        return;
+    }
+    document.UpdateDrag({PaintView->XScr2Bmp(X), PaintView->YScr2Bmp(Y)}, Step());
 }
 
 void TForm1::PaintViewMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {
-    bDrawing = false;
-    PaintView->SetRubberBand(std::nullopt);
-    m_readouts.ShowRectangle(WidthOf(rcDrag) == 0 || HeightOf(rcDrag) == 0 ? std::nullopt
-                                                                           : std::optional<TRect>(rcDrag));
+    if (std::exchange(m_ignoreRelease, false))
+        return;
+    document.EndDrag();
     trackRotateChange(this);
 }
 
-// Builds the ellipse afresh from the stored rectangle, so rotations never
-// accumulate, and turns it by the track bar's angle. The angle is negated so
-// that a growing position turns the outline counter-clockwise on screen.
+void TForm1::EndLostDrag()
+{
+    if (document.bDrawing)
+        PaintViewMouseUp(this, Qt::NoButton, {}, 0, 0);
+}
+
+// Builds the outline afresh from the stored rectangle at the track bar's
+// angle. A drag of the thumb becomes one step of the history when it is
+// released.
 void TForm1::trackRotateChange(QObject*)
 {
     const int position = trackRotate->Position();
     labAngle->setText(QStringLiteral("angle = ") + QString::number(position));
     m_readouts.ShowAngle(position);
-    if (WidthOf(rcDrag) == 0 || HeightOf(rcDrag) == 0 || !Ellipse)
-        return;
-    Ellipse->BuildFromRect(rcDrag);
-    double angle = 0;
-    if (position != 0) {
-        angle = RotationAngle(position);
-        Ellipse->Rotate(CentreOf(rcDrag), angle);
+    document.Turn(position, Step(), !trackRotate->isSliderDown());
+}
+
+// A new step redraws at once, as a turn does.
+void TForm1::ResolutionChanged()
+{
+    if (!m_readingStep)
+        trackRotateChange(this);
+}
+
+std::int32_t TForm1::Step()
+{
+    const QScopedValueRollback reading(m_readingStep, true);
+    return editResolution->Value();
+}
+
+void TForm1::CancelDragOrPlay()
+{
+    if (document.bDrawing) {
+        m_ignoreRelease = QGuiApplication::mouseButtons() != Qt::NoButton;
+        document.CancelDrag();
+        ShowSettings(document.Snapshot());
+    } else {
+        panelAlgorithm->StopPlay();
     }
-    const std::int32_t step = editResolution->Value();
-    Ellipse->ExportDecimated(step);
-    ShowOutline(rcDrag, angle, step, position);
 }
 
-// The cells are every point of the same build and turn (ExportAll), and the
-// ideal ellipse has the rasterizer's centre and radii: |w >> 1| and |h >> 1|,
+void TForm1::UndoStep()
+{
+    document.Undo();
+    ShowSettings(document.Snapshot());
+}
+
+void TForm1::RedoStep()
+{
+    document.Redo();
+    ShowSettings(document.Snapshot());
+}
+
+void TForm1::ShowSettings(const OutlineSnapshot& snapshot)
+{
+    if (trackRotate->Position() != snapshot.position) {
+        trackRotate->setValue(snapshot.position);
+        labAngle->setText(QStringLiteral("angle = ") + QString::number(snapshot.position));
+        m_readouts.ShowAngle(snapshot.position);
+    }
+    if (editResolution->value() != snapshot.step) {
+        const QSignalBlocker blocker(editResolution);
+        editResolution->setValue(snapshot.step);
+    }
+}
+
+// The cells are every point of the same build and turn, and the ideal
+// ellipse has the rasterizer's centre and radii: |w >> 1| and |h >> 1|,
 // through pixel centres.
-void TForm1::ShowOutline(const TRect& rect, double angle, std::int32_t step, int position)
+void TForm1::ShowSnapshot(const OutlineSnapshot& snapshot)
 {
-    PaintView->SetObjPolylinePoints(hobjOutline, Ellipse->ptDecimated.data(), Ellipse->nDecimated - 1);
-    Ellipse->ExportAll();
-    PaintView->SetPixelCells(Ellipse->ptAll.data(), Ellipse->nAll);
-    const TPoint centre = CentreOf(rect);
-    const std::int64_t rx = std::abs(WidthOf(rect) >> 1);
-    const std::int64_t ry = std::abs(HeightOf(rect) >> 1);
-    PaintView->SetIdealEllipse(IdealEllipse{QPointF(centre.x + 0.5, centre.y + 0.5), static_cast<double>(rx),
-                                            static_cast<double>(ry), angle});
-    m_readouts.ShowEllipse(StatusReadouts::Ellipse{centre, rx, ry, Ellipse->nAll, Ellipse->nDecimated});
-    outlineExport->OutlineShown({rect, step, static_cast<double>(position)});
-    panelAlgorithm->ShowBuild(rect);
-}
-
-void TForm1::ClearOutlineDetails()
-{
-    PaintView->SetPixelCells(nullptr, 0);
-    PaintView->SetIdealEllipse(std::nullopt);
-    m_readouts.ShowEllipse(std::nullopt);
-    outlineExport->OutlineCleared();
-    panelAlgorithm->ClearBuild();
+    if (snapshot.request && PaintView->Object(hobjOutline) == nullptr) {
+        hobjOutline = PaintView->AddNewObject();
+        PaintView->SetObjKind(hobjOutline, VectorObjectKind::Polyline);
+        PaintView->SetObjPenColor(hobjOutline, kRed);
+        PaintView->SetObjPenWidth(hobjOutline, kOutlineWidth);
+        PaintView->SetObjPolylineClosed(hobjOutline, true);
+    }
+    PaintView->SetObjPolylinePoints(hobjOutline, snapshot.shown.data(),
+                                    static_cast<std::int32_t>(snapshot.shown.size()) - 1);
+    PaintView->SetPixelCells(snapshot.all.data(), static_cast<std::int32_t>(snapshot.all.size()));
+    PaintView->SetRubberBand(snapshot.dragRect);
+    if (snapshot.request) {
+        const TRect& rect = snapshot.request->rect;
+        const TPoint centre = CentreOf(rect);
+        const std::int64_t rx = std::abs(WidthOf(rect) >> 1);
+        const std::int64_t ry = std::abs(HeightOf(rect) >> 1);
+        PaintView->SetIdealEllipse(IdealEllipse{QPointF(centre.x + 0.5, centre.y + 0.5), static_cast<double>(rx),
+                                                static_cast<double>(ry), snapshot.angle});
+        m_readouts.ShowEllipse(StatusReadouts::Ellipse{centre, rx, ry, static_cast<std::int32_t>(snapshot.all.size()),
+                                                       static_cast<std::int32_t>(snapshot.shown.size())});
+    } else {
+        PaintView->SetIdealEllipse(std::nullopt);
+        m_readouts.ShowEllipse(std::nullopt);
+    }
+    m_readouts.ShowRectangle(snapshot.dragRect ? snapshot.dragRect
+                                               : snapshot.request ? std::optional<TRect>(snapshot.request->rect)
+                                                                  : std::nullopt);
+    outlineExport->OutlineChanged(snapshot);
+    panelAlgorithm->ShowOutline(snapshot);
+    actUndo.setEnabled(snapshot.canUndo);
+    actRedo.setEnabled(snapshot.canRedo);
 }
 
 // The scale above the track bar is spaced for an 11-pixel Tahoma. With

@@ -1,18 +1,20 @@
 #pragma once
 
 #include "AlgorithmPanel.h"
-#include "Grapellipse.h"
 #include "GuardedApplication.h"
+#include "OutlineDocument.h"
 #include "OutlineExporter.h"
 #include "StatusReadouts.h"
 #include "ui_Unit1.h"
 
 #include <QAction>
 #include <QMainWindow>
+#include <QPoint>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // The program's window: an image view with a white canvas on the left and a
 // panel with the decimation step and the rotation angle on the right. A drag
@@ -22,10 +24,21 @@
 // and turned about the rectangle's centre. A menu bar above the form and a
 // status bar with the numbers below it; the view adds the pixel view, the
 // ideal ellipse and the rubber band.
+//
+// The outline's state belongs to the OutlineDocument; the handlers turn the
+// user's input into its operations, and every snapshot it publishes goes to
+// the view, the status bar, the exports and the Algorithm panel. A drag ends
+// with its release, and also when the release is lost: a move with no
+// button held, a shortcut, a focus change, the window's deactivation or a
+// dialog opening end it as the release would. Escape cancels a drag.
 class TForm1 : public QMainWindow, public Ui::Form1 {
     Q_OBJECT
 
 public:
+    // The canvas the form shows.
+    static constexpr int CANVAS_WIDTH = 1024;
+    static constexpr int CANVAS_HEIGHT = 768;
+
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -34,18 +47,13 @@ public:
 
     void FormShow(QObject* Sender);
     void PaintViewMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void PaintViewMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void PaintViewMouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
     void PaintViewMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void trackRotateChange(QObject* Sender);
 
-    bool bDrawing = false;
+    // The outline: the ellipse, the rectangle, the drag and the history.
+    OutlineDocument document;
     std::int32_t hobjOutline = 0;
-    std::int32_t nStartX = 0;
-    std::int32_t nStartY = 0;
-    std::unique_ptr<TGrapEllipse> Ellipse;
-    // The rectangle of the outline on screen, in bitmap coordinates: Left and
-    // Top the drag's start, never normalised.
-    TRect rcDrag{};
 
     // The menus, kept so that more actions can be added to them.
     QMenu* menuFile = nullptr;
@@ -53,6 +61,9 @@ public:
     QMenu* menuView = nullptr;
     QMenu* menuHelp = nullptr;
     QAction actQuit;
+    QAction actUndo;
+    QAction actRedo;
+    QAction actCancel;
     QAction actZoomIn;
     QAction actZoomOut;
     QAction actActualSize;
@@ -70,7 +81,12 @@ public:
     // Image, told of every outline shown and cleared.
     std::unique_ptr<OutlineExporter> outlineExport;
 
+    // Escape: cancels a drag, or else stops a play.
+    void CancelDragOrPlay();
+
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -90,19 +106,36 @@ private:
         };
     }
 
-    // Hands the exported points of the ellipse built from `rect` and turned
-    // by `angle` to the view (outline, cells, ideal ellipse) and the status
-    // bar.
-    // `step` and `position` are the decimation step and the track bar
-    // position it was made with (0 while dragging).
-    void ShowOutline(const TRect& rect, double angle, std::int32_t step, int position);
-    void ClearOutlineDetails();
+    // Hands a snapshot of the outline to the view (outline, cells, ideal
+    // ellipse, rubber band), the status bar, the exports and the panel.
+    void ShowSnapshot(const OutlineSnapshot& snapshot);
+    // Puts the controls at the settings of a snapshot that came back (undo,
+    // redo, a cancelled drag) without reporting a change.
+    void ShowSettings(const OutlineSnapshot& snapshot);
+    // Ends a drag whose release will not come, as the release would.
+    void EndLostDrag();
+    // The step field's value, read as the handlers read it (a number typed
+    // but not confirmed counts).
+    std::int32_t Step();
+    void ResolutionChanged();
+    void UndoStep();
+    void RedoStep();
     void AlignAngleScale();
     void BuildMenus();
     void FitToScreen();
-    void ShowCursorPosition(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ShowCursorPosition(QObject* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+    // The cursor readout for the pixel under the pointer's last position in
+    // the view, after a zoom or a scroll moved the picture beneath it.
+    void RefreshCursorPosition();
 
     // The form's content: the view and the panel, as the layout describes.
     QWidget m_content;
     StatusReadouts m_readouts;
+    // The pointer's last position in the view's client coordinates, while it
+    // is over the view.
+    std::optional<QPoint> m_pointer;
+    // Set while the step field is read, whose reading may set its value.
+    bool m_readingStep = false;
+    // Set by a cancelled drag: its button's release ends nothing.
+    bool m_ignoreRelease = false;
 };

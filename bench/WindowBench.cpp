@@ -74,7 +74,7 @@ void StartDrag(TForm1& form, double zoom, int beyond, QPoint& end)
     QWidget* viewport = form.PaintView->viewport();
     end = QPoint(viewport->width() + beyond, viewport->height() + beyond);
     form.PaintViewMouseDown(&form, Qt::LeftButton, {}, 2, 2);
-    form.PaintViewMouseMove(&form, {}, end.x(), end.y());
+    form.PaintViewMouseMove(&form, Qt::LeftButton, {}, end.x(), end.y());
 }
 
 void DragMove(benchmark::State& state, double zoom, int beyond, bool overlay = false, bool panel = false)
@@ -82,7 +82,7 @@ void DragMove(benchmark::State& state, double zoom, int beyond, bool overlay = f
     auto form = NewForm(overlay, panel);
     QPoint end;
     StartDrag(*form, zoom, beyond, end);
-    Measure(state, *form, [&](int i) { form->PaintViewMouseMove(form.get(), {}, end.x() - i % 7, end.y() - i % 5); });
+    Measure(state, *form, [&](int i) { form->PaintViewMouseMove(form.get(), Qt::LeftButton, {}, end.x() - i % 7, end.y() - i % 5); });
 }
 
 void TrackBarStep(benchmark::State& state, double zoom, int beyond, bool overlay = false, bool panel = false)

@@ -1,5 +1,6 @@
 #include "DecisionCsv.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -61,13 +62,21 @@ private:
 
 bool WriteDecisionsCsv(const TDecisionRecord& record, const std::function<bool(std::string_view)>& sink)
 {
+    return WriteDecisionRowsCsv(record, 0, record.steps.size(), sink);
+}
+
+bool WriteDecisionRowsCsv(const TDecisionRecord& record, std::size_t first, std::size_t count,
+                          const std::function<bool(std::string_view)>& sink)
+{
     auto buffer = std::make_unique<CsvBuffer>(sink);
     buffer->Put("k,region,x,y,p,move\n");
-    std::uint64_t k = 0;
-    for (const TDecisionStep& step : record.steps) {
+    const std::size_t begin = std::min(first, record.steps.size());
+    const std::size_t end = begin + std::min(count, record.steps.size() - begin);
+    for (std::size_t k = begin; k < end; ++k) {
+        const TDecisionStep& step = record.steps[k];
         if (!buffer->Reserve())
             return false;
-        buffer->Number(k++);
+        buffer->Number(std::uint64_t{k});
         buffer->Put(',');
         buffer->Number(unsigned{step.region});
         buffer->Put(',');

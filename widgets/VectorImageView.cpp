@@ -432,7 +432,7 @@ void VectorImageView::mouseMoveEvent(QMouseEvent* event)
         verticalScrollBar()->setValue(verticalScrollBar()->value() - delta.y());
         return;
     }
-    emit MouseMove(this, event->modifiers(), pos.x(), pos.y());
+    emit MouseMove(this, event->buttons(), event->modifiers(), pos.x(), pos.y());
 }
 
 void VectorImageView::mouseReleaseEvent(QMouseEvent* event)

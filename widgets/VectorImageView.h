@@ -122,7 +122,8 @@ signals:
     void ZoomChanged(double zoom);
 
     void MouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void MouseMove(QObject* sender, Qt::KeyboardModifiers shift, int x, int y);
+    // `buttons` are the buttons held during the move.
+    void MouseMove(QObject* sender, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
     void MouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
 protected:

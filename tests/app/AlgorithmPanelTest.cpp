@@ -58,8 +58,8 @@ private slots:
     void keysStepThroughTheRows();
     void offScreenPixelsAreScrolledIntoView();
     void aTrackBarChangeKeepsTheSelectedStep();
-    void playReachesTheEndAndDrawsThePlainBuildsPoints_data();
-    void playReachesTheEndAndDrawsThePlainBuildsPoints();
+    void playReachesTheEndAndShowsTheOutlineWhole_data();
+    void playReachesTheEndAndShowsTheOutlineWhole();
     void dragDuringPlayStopsIt();
     void trackBarDuringPlayGoesOnAtTheNewTurn();
     void exportStepsWritesTheLibrarysTable();
@@ -78,7 +78,7 @@ private:
         QTest::mousePress(Viewport(), Qt::LeftButton, {}, Client({rect.Left, rect.Top}));
         QTest::mouseMove(Viewport(), Client({rect.Right, rect.Bottom}));
         QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, Client({rect.Right, rect.Bottom}));
-        QCOMPARE(form->rcDrag, rect);
+        QCOMPARE(form->document.rcDrag, rect);
     }
     void ShowPanel()
     {
@@ -108,19 +108,25 @@ void AlgorithmPanelTest::hiddenByDefaultAndRecordsOnlyWhileShown()
     QVERIFY(form->menuView->actions().contains(Panel().toggleViewAction()));
     QVERIFY(!Panel().toggleViewAction()->isChecked());
     Drag({100, 100, 300, 200});
-    QVERIFY(!form->Ellipse->GetRecordDecisions());
+    QVERIFY(!form->document.Ellipse->GetRecordDecisions());
     QCOMPARE(Panel().Model().rowCount(), 0);
 
-    // Shown after the drag: the outline is built again, with its record.
+    // Shown after the drag: the outline gets its record without being
+    // exported again, so its points and phase stay; later builds record.
+    const Points before = OutlineOf(*form);
+    const std::int32_t phase = form->document.Ellipse->nSkip;
     ShowPanel();
-    QVERIFY(form->Ellipse->GetRecordDecisions());
+    QVERIFY(form->document.Ellipse->GetRecordDecisions());
     const auto library = LibraryBuild({100, 100, 300, 200}, 0, true);
-    QCOMPARE(form->Ellipse->Decisions().steps, library->Decisions().steps);
+    QVERIFY(form->document.Snapshot().decisions != nullptr);
+    QCOMPARE(form->document.Snapshot().decisions->steps, library->Decisions().steps);
+    QCOMPARE(OutlineOf(*form), before);
+    QCOMPARE(form->document.Ellipse->nSkip, phase);
     QCOMPARE(Panel().Model().rowCount(), static_cast<int>(library->Decisions().steps.size()) + 2);
 
     Panel().toggleViewAction()->trigger();
     QVERIFY(Panel().isHidden());
-    QVERIFY(!form->Ellipse->GetRecordDecisions());
+    QVERIFY(!form->document.Ellipse->GetRecordDecisions());
     QCOMPARE(Panel().Model().rowCount(), 0);
 }
 
@@ -189,7 +195,7 @@ void AlgorithmPanelTest::selectingARowMarksTheFourPixels()
     QCOMPARE(Panel().SelectedStep(), std::optional<std::size_t>(k));
     const Points expected = StepPixels(*library, k);
     QCOMPARE(form->PaintView->StepMarks(), expected);
-    const QString message = form->statusBar()->currentMessage();
+    const QString message = form->Readouts().StepText();
     QVERIFY2(message.startsWith(QStringLiteral("Step %1, region %2,").arg(k).arg(record.steps[k].region)),
              qPrintable(message));
     const std::size_t n = record.steps.size();
@@ -217,7 +223,7 @@ void AlgorithmPanelTest::clickingARowMarksItsPixels()
     // A header row marks nothing and names its start.
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(Panel().Model().index(0, 0)).center());
     QVERIFY(form->PaintView->StepMarks().empty());
-    QVERIFY(form->statusBar()->currentMessage().startsWith(QStringLiteral("Region 1: p = ")));
+    QVERIFY(form->Readouts().StepText().startsWith(QStringLiteral("Region 1: p = ")));
 }
 
 void AlgorithmPanelTest::keysStepThroughTheRows()
@@ -300,7 +306,7 @@ void AlgorithmPanelTest::aTrackBarChangeKeepsTheSelectedStep()
     QVERIFY(form->PaintView->StepMarks().empty());
 }
 
-void AlgorithmPanelTest::playReachesTheEndAndDrawsThePlainBuildsPoints_data()
+void AlgorithmPanelTest::playReachesTheEndAndShowsTheOutlineWhole_data()
 {
     QTest::addColumn<TRect>("rect");
     QTest::addColumn<int>("position");
@@ -312,7 +318,7 @@ void AlgorithmPanelTest::playReachesTheEndAndDrawsThePlainBuildsPoints_data()
         << TRect{150, 620, 851, 119} << 120 << int{AlgorithmPanel::MAX_SPEED};
 }
 
-void AlgorithmPanelTest::playReachesTheEndAndDrawsThePlainBuildsPoints()
+void AlgorithmPanelTest::playReachesTheEndAndShowsTheOutlineWhole()
 {
     QFETCH(TRect, rect);
     QFETCH(int, position);
@@ -329,17 +335,12 @@ void AlgorithmPanelTest::playReachesTheEndAndDrawsThePlainBuildsPoints()
     QTRY_VERIFY_WITH_TIMEOUT(!Panel().Playing(), 10000);
     QVERIFY(!Panel().PlayButton().isChecked());
 
-    // In the algorithm's order: each step's four pixels, step after step.
+    // At the end the outline is shown whole again, as it was before the play.
     const auto library = LibraryBuild(rect, position, true);
-    Points expected;
-    for (std::size_t k = 0; k < library->Decisions().steps.size(); ++k)
-        for (const TPoint& p : StepPixels(*library, k))
-            expected.push_back(p);
-    QCOMPARE(form->PaintView->Revealed(), expected);
-    // The same points as the plain build.
-    library->ExportAll();
-    QCOMPARE(Sorted(form->PaintView->Revealed()),
-             Sorted(Points(library->ptAll.begin(), library->ptAll.begin() + library->nAll)));
+    QVERIFY(!form->PaintView->Revealing());
+    QVERIFY(form->PaintView->Revealed().empty());
+    QVERIFY(form->PaintView->Object(form->hobjOutline)->isVisible());
+    QCOMPARE(Sorted(form->PaintView->PixelCells()), Sorted(LibraryEveryPoint(rect, position)));
     QCOMPARE(Panel().SelectedStep(), std::optional<std::size_t>(library->Decisions().steps.size() - 1));
 }
 
@@ -358,7 +359,7 @@ void AlgorithmPanelTest::dragDuringPlayStopsIt()
     QVERIFY(!form->PaintView->Revealing());
     QTest::mouseMove(Viewport(), Client({250, 150}));
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, Client({250, 150}));
-    QCOMPARE(form->rcDrag, (TRect{50, 50, 250, 150}));
+    QCOMPARE(form->document.rcDrag, (TRect{50, 50, 250, 150}));
     QVERIFY(form->PaintView->Object(form->hobjOutline)->isVisible());
     QCOMPARE(OutlineOf(*form), LibraryOutline({50, 50, 250, 150}, 0, 2));
     QTest::qWait(200);

@@ -124,11 +124,11 @@ void EventStormTest::CheckOutlineMatchesTheLibrary()
 {
     const int step = form->editResolution->Value();
     const int position = form->trackRotate->Position();
-    const std::int32_t skip = form->Ellipse->nSkip;
+    const std::int32_t skip = form->document.Ellipse->nSkip;
     form->PaintViewMouseUp(form.get(), Qt::LeftButton, {}, 0, 0);
 
     QCOMPARE(form->labAngle->text(), QStringLiteral("angle = %1").arg(position));
-    QVERIFY(Outline() == LibraryOutline(form->rcDrag, position, step, skip));
+    QVERIFY(Outline() == LibraryOutline(form->document.rcDrag, position, step, skip));
     QVERIFY(form->isVisible());
     QVERIFY(shownErrors.isEmpty());
 }

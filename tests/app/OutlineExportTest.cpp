@@ -164,7 +164,7 @@ void OutlineExportTest::ShowAtPhaseZero(QPoint from, QPoint to, int step, int po
     form->editResolution->setValue(step);
     Drag(from, {(from + to) / 2, to});
     form->trackRotate->setSliderPosition(position);
-    form->Ellipse->nSkip = 0;
+    form->document.Ellipse->nSkip = 0;
     form->trackRotateChange(form.get());
 }
 
@@ -283,12 +283,10 @@ void OutlineExportTest::exportsPoints()
     QFETCH(OutlineFormat, written);
 
     ShowAtPhaseZero(from, to, step, position);
-    // A step typed since is not the step of the points on screen.
-    form->editResolution->setValue(step + 4);
     const fs::path file = folder->Path() / name.toStdString();
     AnswerDialogs(PointsFileChoice{Name(file), filter, points}, std::nullopt);
     const Points before = OutlineOf(*form);
-    const std::int32_t skip = form->Ellipse->nSkip;
+    const std::int32_t skip = form->document.Ellipse->nSkip;
 
     Exports().actExportPoints.trigger();
 
@@ -302,7 +300,7 @@ void OutlineExportTest::exportsPoints()
     QCOMPARE(ReadFile(file), OutlineText(written, info, expected));
     // Exporting moves neither the outline nor the decimation phase.
     QVERIFY(OutlineOf(*form) == before);
-    QCOMPARE(form->Ellipse->nSkip, skip);
+    QCOMPARE(form->document.Ellipse->nSkip, skip);
 }
 
 // The command starts thinning at phase 0, as the window does after

@@ -109,7 +109,7 @@ void PixelViewTest::DragAt32x(const TRect& rect, int position, int step)
     form->trackRotate->setSliderPosition(position);
     form->PaintView->SetZoom(kCellZoom, QPointF(0, 0));
     Drag({rect.Left, rect.Top}, {rect.Right, rect.Bottom});
-    QCOMPARE(form->rcDrag, rect);
+    QCOMPARE(form->document.rcDrag, rect);
 }
 
 void PixelViewTest::cellsAndMarkersAt32x_data()
@@ -289,9 +289,12 @@ void PixelViewTest::everyPressStartsADragAlsoADoubleClick()
     QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, Viewport()->mapToGlobal(at), Qt::LeftButton,
                             Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Viewport(), &doubleClick);
-    QTest::mouseMove(Viewport(), QPoint(150, 120));
+    const QPointF to(150, 120);
+    QMouseEvent move(QEvent::MouseMove, to, Viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(Viewport(), &move);
     QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(150, 120));
-    QCOMPARE(form->rcDrag, (TRect{50, 60, 150, 120}));
+    QCOMPARE(form->document.rcDrag, (TRect{50, 60, 150, 120}));
     QVERIFY(OutlineOf(*form) == LibraryOutline({50, 60, 150, 120}, 0, 2));
 }
 

@@ -110,7 +110,7 @@ void TForm1Test::startShowsAWhiteCanvasAndTheDefaults()
     QVERIFY(IsWhite(Grab().pixel(100, 100)));
     QCOMPARE(form->labAngle->text(), QStringLiteral("angle = 0"));
     QCOMPARE(form->editResolution->Value(), 2);
-    QCOMPARE(form->Ellipse->nFlipBase, 767);
+    QCOMPARE(form->document.Ellipse->nFlipBase, 767);
     QCOMPARE(form->PaintView->ObjectCount(), std::size_t{0});
     QCOMPARE(form->Panel1->width(), 199);
 }
@@ -123,7 +123,7 @@ void TForm1Test::trackBarBeforeAnyDragOnlyUpdatesTheLabel()
     QTest::keyClick(form->trackRotate, Qt::Key_Right);
     QCOMPARE(form->labAngle->text(), QStringLiteral("angle = 91"));
     QCOMPARE(form->PaintView->ObjectCount(), std::size_t{0});
-    QCOMPARE(form->Ellipse->CountList(form->Ellipse->listQuadrant[0]), 0);
+    QCOMPARE(form->document.Ellipse->CountList(form->document.Ellipse->listQuadrant[0]), 0);
 }
 
 // At 1x and unscrolled, a client position is the same bitmap position.
@@ -173,7 +173,7 @@ void TForm1Test::drags()
     QVERIFY2(Outline() == LibraryOutline(outlineOf, 0, 2), qPrintable(Describe(Outline())));
     Release(moves.isEmpty() ? start : moves.back());
 
-    QCOMPARE(form->rcDrag, stored);
+    QCOMPARE(form->document.rcDrag, stored);
     QCOMPARE(form->labAngle->text(), QStringLiteral("angle = %1").arg(position));
     const Points expected = LibraryOutline(outlineOf, position, 2);
     QVERIFY2(Outline() == expected, qPrintable(Describe(Outline()) + " vs " + Describe(expected)));
@@ -203,7 +203,7 @@ void TForm1Test::unchangedNotificationMovesThePhaseAtStep3()
     Move({300, 200});
     Release({300, 200});
     const Points first = Outline();
-    const std::int32_t skip = form->Ellipse->nSkip;
+    const std::int32_t skip = form->document.Ellipse->nSkip;
 
     form->trackRotate->setFocus();
     QTest::keyClick(form->trackRotate, Qt::Key_Left); // already at 0
@@ -230,7 +230,7 @@ void TForm1Test::resolution()
     QCOMPARE(form->editResolution->Value(), step);
     Press({100, 100});
     Move({300, 200});
-    const std::int32_t skip = form->Ellipse->nSkip;
+    const std::int32_t skip = form->document.Ellipse->nSkip;
     Release({300, 200});
     QVERIFY(Outline() == LibraryOutline({100, 100, 300, 200}, 0, step, skip));
     if (step == 1)
@@ -289,7 +289,7 @@ void TForm1Test::dragsAtZoomMapToBitmapRectangles()
     Release(origin + end);
     // Below 1x one client pixel covers 1/zoom bitmap pixels.
     const double slack = zoom < 1 ? 1 / zoom : 0;
-    const TRect& got = form->rcDrag;
+    const TRect& got = form->document.rcDrag;
     QVERIFY2(std::abs(got.Left - expected.Left) <= slack && std::abs(got.Top - expected.Top) <= slack
                  && std::abs(got.Right - expected.Right) <= slack
                  && std::abs(got.Bottom - expected.Bottom) <= slack,
@@ -304,8 +304,8 @@ void TForm1Test::restoringTheWindowKeepsTheOutlineAndTheEllipse()
     Move({300, 200});
     Release({300, 200});
     const Points before = Outline();
-    const TGrapEllipse* ellipse = form->Ellipse.get();
-    const std::int32_t stored = form->Ellipse->CountList(form->Ellipse->listQuadrant[0]);
+    const TGrapEllipse* ellipse = form->document.Ellipse.get();
+    const std::int32_t stored = form->document.Ellipse->CountList(form->document.Ellipse->listQuadrant[0]);
 
     form->showMinimized();
     QTest::qWait(20);
@@ -313,9 +313,9 @@ void TForm1Test::restoringTheWindowKeepsTheOutlineAndTheEllipse()
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     form->FormShow(form.get());
 
-    QCOMPARE(form->Ellipse.get(), ellipse);
+    QCOMPARE(form->document.Ellipse.get(), ellipse);
     // A new ellipse may take the old one's address, but not its points.
-    QCOMPARE(form->Ellipse->CountList(form->Ellipse->listQuadrant[0]), stored);
+    QCOMPARE(form->document.Ellipse->CountList(form->document.Ellipse->listQuadrant[0]), stored);
     QVERIFY(Outline() == before);
     QVERIFY(IsRed(Grab().pixel(before.front().x, before.front().y)));
 }

@@ -1,0 +1,289 @@
+#include "OutlineDocument.h"
+
+#include <algorithm>
+#include <utility>
+
+struct OutlineDocument::Kept {
+    // Its points view the vectors below; it carries no record and no drag.
+    OutlineSnapshot snapshot;
+    std::vector<TPoint> shown;
+    std::vector<TPoint> all;
+    TRect rect{};
+
+    std::size_t Bytes() const { return (shown.size() + all.size()) * sizeof(TPoint); }
+};
+
+namespace {
+
+bool SameRequest(const std::optional<OutlineInfo>& a, const std::optional<OutlineInfo>& b)
+{
+    if (a.has_value() != b.has_value())
+        return false;
+    return !a || (a->rect == b->rect && a->step == b->step && a->angleDegrees == b->angleDegrees);
+}
+
+} // namespace
+
+OutlineDocument::OutlineDocument() = default;
+OutlineDocument::~OutlineDocument() = default;
+
+void OutlineDocument::CreateEllipse(std::int32_t bitmapHeight)
+{
+    m_height = bitmapHeight;
+    Ellipse = std::make_unique<TGrapEllipse>(bitmapHeight);
+    Ellipse->SetRecordDecisions(m_recordDecisions);
+}
+
+void OutlineDocument::Subscribe(Listener listener)
+{
+    m_listeners.push_back(std::move(listener));
+}
+
+void OutlineDocument::BeginDrag(TPoint start)
+{
+    BeginAction();
+    rcDrag = {};
+    bDrawing = true;
+    nStartX = start.x;
+    nStartY = start.y;
+    TakeEmpty();
+    m_snapshot.dragRect = TRect{start.x, start.y, start.x, start.y};
+    Publish();
+}
+
+// A rectangle the rasterizer refuses (no width or height, or radii out of
+// range) changes neither the outline nor rcDrag, so that the track bar
+// always turns the outline on screen; the rubber band follows all the same.
+void OutlineDocument::UpdateDrag(TPoint current, std::int32_t step)
+{
+    if (!bDrawing || !Ellipse)
+        return;
+    const TRect rect{nStartX, nStartY, current.x, current.y};
+    m_snapshot.dragRect = rect;
+    if (Ellipse->BuildFromRect(rect)) {
+        rcDrag = rect;
+        Ellipse->ExportDecimated(step);
+        Ellipse->ExportAll();
+        TakeExports(OutlineInfo{rect, step, 0}, 0);
+    }
+    Publish();
+}
+
+void OutlineDocument::EndDrag()
+{
+    bDrawing = false;
+    m_snapshot.dragRect.reset();
+}
+
+bool OutlineDocument::CancelDrag()
+{
+    if (!bDrawing)
+        return false;
+    bDrawing = false;
+    const std::shared_ptr<const Kept> start = std::exchange(m_actionStart, nullptr);
+    Restore(start);
+    return true;
+}
+
+// The ellipse is built afresh from the stored rectangle, so rotations never
+// accumulate; the angle is negated so that a growing position turns the
+// outline counter-clockwise on screen.
+void OutlineDocument::Turn(int position, std::int32_t step, bool settled)
+{
+    BeginAction();
+    m_snapshot.position = position;
+    m_snapshot.step = step;
+    if (WidthOf(rcDrag) != 0 && HeightOf(rcDrag) != 0 && Ellipse) {
+        Ellipse->BuildFromRect(rcDrag);
+        double angle = 0;
+        if (position != 0) {
+            angle = RotationAngle(position);
+            Ellipse->Rotate(CentreOf(rcDrag), angle);
+        }
+        Ellipse->ExportDecimated(step);
+        Ellipse->ExportAll();
+        TakeExports(OutlineInfo{rcDrag, step, static_cast<double>(position)}, angle);
+    }
+    if (settled)
+        CloseAction();
+    Publish();
+}
+
+void OutlineDocument::BeginAction()
+{
+    if (!m_actionStart)
+        m_actionStart = Keep();
+}
+
+void OutlineDocument::EndAction()
+{
+    if (CloseAction())
+        Publish();
+}
+
+bool OutlineDocument::CloseAction()
+{
+    if (bDrawing || !m_actionStart)
+        return false;
+    std::shared_ptr<const Kept> start = std::exchange(m_actionStart, nullptr);
+    if (SameOutline(*start, m_snapshot))
+        return false;
+    m_undo.push_back(std::move(start));
+    m_redo.clear();
+    TrimHistory();
+    return true;
+}
+
+void OutlineDocument::Undo()
+{
+    if (bDrawing || m_undo.empty())
+        return;
+    m_actionStart.reset();
+    m_redo.push_back(Keep());
+    const std::shared_ptr<const Kept> kept = std::move(m_undo.back());
+    m_undo.pop_back();
+    Restore(kept);
+}
+
+void OutlineDocument::Redo()
+{
+    if (bDrawing || m_redo.empty())
+        return;
+    m_actionStart.reset();
+    m_undo.push_back(Keep());
+    const std::shared_ptr<const Kept> kept = std::move(m_redo.back());
+    m_redo.pop_back();
+    Restore(kept);
+}
+
+void OutlineDocument::SetRecordDecisions(bool record)
+{
+    if (record == m_recordDecisions)
+        return;
+    m_recordDecisions = record;
+    m_ellipseRecorded = false;
+    if (Ellipse)
+        Ellipse->SetRecordDecisions(record);
+    if (!record) {
+        m_recorder.reset();
+        m_recorderRect.reset();
+    }
+    Publish();
+}
+
+void OutlineDocument::TakeExports(const std::optional<OutlineInfo>& request, double angle)
+{
+    m_restored.reset();
+    m_snapshot.request = request;
+    m_snapshot.angle = angle;
+    m_snapshot.shown = {Ellipse->ptDecimated.data(), static_cast<std::size_t>(std::max(Ellipse->nDecimated, 0))};
+    m_snapshot.all = {Ellipse->ptAll.data(), static_cast<std::size_t>(std::max(Ellipse->nAll, 0))};
+    m_snapshot.phase = Ellipse->nSkip;
+    if (request)
+        m_snapshot.step = request->step;
+    m_ellipseRecorded = Ellipse->GetRecordDecisions();
+}
+
+void OutlineDocument::TakeEmpty()
+{
+    m_restored.reset();
+    m_snapshot.request.reset();
+    m_snapshot.angle = 0;
+    m_snapshot.shown = {};
+    m_snapshot.all = {};
+    m_snapshot.phase = Ellipse ? Ellipse->nSkip : 0;
+    m_ellipseRecorded = false;
+}
+
+std::shared_ptr<const OutlineDocument::Kept> OutlineDocument::Keep() const
+{
+    if (m_restored)
+        return m_restored;
+    auto kept = std::make_shared<Kept>();
+    kept->shown.assign(m_snapshot.shown.begin(), m_snapshot.shown.end());
+    kept->all.assign(m_snapshot.all.begin(), m_snapshot.all.end());
+    kept->rect = rcDrag;
+    kept->snapshot = m_snapshot;
+    kept->snapshot.shown = kept->shown;
+    kept->snapshot.all = kept->all;
+    kept->snapshot.decisions = nullptr;
+    kept->snapshot.dragRect.reset();
+    return kept;
+}
+
+// The kept snapshot comes back whole: its points, its phase (the next export
+// carries on from it), its rectangle and its settings.
+void OutlineDocument::Restore(const std::shared_ptr<const Kept>& kept)
+{
+    if (!kept) {
+        TakeEmpty();
+        m_snapshot.dragRect.reset();
+        Publish();
+        return;
+    }
+    m_restored = kept;
+    m_snapshot = kept->snapshot;
+    rcDrag = kept->rect;
+    if (Ellipse)
+        Ellipse->nSkip = kept->snapshot.phase;
+    m_ellipseRecorded = false;
+    Publish();
+}
+
+bool OutlineDocument::SameOutline(const Kept& kept, const OutlineSnapshot& snapshot)
+{
+    const OutlineSnapshot& before = kept.snapshot;
+    return SameRequest(before.request, snapshot.request) && before.phase == snapshot.phase
+        && before.step == snapshot.step && before.position == snapshot.position
+        && std::ranges::equal(before.shown, snapshot.shown) && std::ranges::equal(before.all, snapshot.all);
+}
+
+void OutlineDocument::TrimHistory()
+{
+    std::size_t bytes = 0;
+    for (const auto& list : {&m_undo, &m_redo})
+        for (const auto& kept : *list)
+            bytes += kept->Bytes();
+    auto oldest = m_undo.begin();
+    while (bytes > HISTORY_BYTES && std::next(oldest) < m_undo.end()) {
+        bytes -= (*oldest)->Bytes();
+        ++oldest;
+    }
+    m_undo.erase(m_undo.begin(), oldest);
+}
+
+// The record comes from the ellipse when its last build made the outline
+// shown; otherwise from a build of its own of the same rectangle (the record
+// describes the unturned offsets, so the turn does not matter), which leaves
+// the ellipse, its exports and its phase alone.
+void OutlineDocument::AttachDecisions()
+{
+    m_snapshot.decisions = nullptr;
+    if (!m_recordDecisions || !m_snapshot.request)
+        return;
+    if (m_ellipseRecorded) {
+        m_recorder.reset();
+        m_recorderRect.reset();
+        m_snapshot.decisions = &Ellipse->Decisions();
+        return;
+    }
+    const TRect rect = m_snapshot.request->rect;
+    if (!m_recorder || m_recorderRect != rect) {
+        m_recorderRect.reset();
+        m_recorder = std::make_unique<TGrapEllipse>(std::max(m_height, 1));
+        m_recorder->SetRecordDecisions(true);
+        if (!m_recorder->BuildFromRect(rect))
+            return;
+        m_recorderRect = rect;
+    }
+    m_snapshot.decisions = &m_recorder->Decisions();
+}
+
+void OutlineDocument::Publish()
+{
+    AttachDecisions();
+    m_snapshot.canUndo = CanUndo();
+    m_snapshot.canRedo = CanRedo();
+    for (const Listener& listener : m_listeners)
+        listener(m_snapshot);
+}
