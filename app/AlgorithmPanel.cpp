@@ -43,7 +43,8 @@ AlgorithmPanel::AlgorithmPanel(VectorImageView& view, StatusReadouts& readouts, 
     m_table.setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table.setSelectionMode(QAbstractItemView::SingleSelection);
     m_table.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table.setWordWrap(false);
+    // The header rows wrap their formulas; the step rows are short.
+    m_table.setWordWrap(true);
     m_table.verticalHeader()->hide();
     // Every row has the same height, so a million rows cost nothing to lay out.
     m_table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -62,6 +63,7 @@ AlgorithmPanel::AlgorithmPanel(VectorImageView& view, StatusReadouts& readouts, 
     }
     m_table.setMinimumWidth(total + m_table.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
     m_table.installEventFilter(this);
+    m_table.viewport()->installEventFilter(this);
 
     m_play.setCheckable(true);
     m_speed.setRange(MIN_SPEED, MAX_SPEED);
@@ -155,6 +157,7 @@ void AlgorithmPanel::ShowBuild(const OutlineSnapshot& snapshot)
     for (const int region : {1, 2})
         if (const int row = m_model.HeaderRow(region); row >= 0)
             m_table.setSpan(row, 0, 1, AlgorithmStepsModel::ColumnCount);
+    FitHeaderRows();
     if (selected && *selected < StepCount())
         SelectRow(m_model.RowOfStep(*selected));
     else
@@ -291,8 +294,26 @@ bool AlgorithmPanel::StepKey(int key, Qt::KeyboardModifiers modifiers)
     return true;
 }
 
+// A header row is as tall as its text, wrapped at the table's width.
+void AlgorithmPanel::FitHeaderRows()
+{
+    const int width = std::max(m_table.viewport()->width() - 8, 40);
+    for (const int region : {1, 2}) {
+        const int row = m_model.HeaderRow(region);
+        if (row < 0)
+            continue;
+        const QString text = m_model.data(m_model.index(row, 0), Qt::DisplayRole).toString();
+        QFont font = m_table.font();
+        font.setBold(true);
+        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
+        m_table.setRowHeight(row, needed.height() + 6);
+    }
+}
+
 bool AlgorithmPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_table.viewport() && event->type() == QEvent::Resize)
+        FitHeaderRows();
     if (watched == &m_table && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (event->type() == QEvent::ShortcutOverride) {

@@ -88,6 +88,7 @@ private:
     void ClearBuild();
     void UpdateRecording();
     void CopySelectedRow() const;
+    void FitHeaderRows();
     void ShowRow(int row, bool scroll);
     void SelectRow(int row);
     bool StepKey(int key, Qt::KeyboardModifiers modifiers);

@@ -68,10 +68,16 @@ int AlgorithmStepsModel::HeaderRow(int region) const
     return -1;
 }
 
+// The start value first, so that it stays in sight however narrow the panel,
+// then the formula with its numbers on a line of its own.
 QString AlgorithmStepsModel::HeaderText(int region) const
 {
+    const std::int64_t start = region == 1 ? m_record->start1 : m_record->start2;
     const std::string formula = region == 1 ? m_record->Region1Formula() : m_record->Region2Formula();
-    return tr("Region %1: p = %2").arg(region).arg(QString::fromStdString(formula));
+    return tr("Region %1: p = %2\n%3")
+        .arg(region)
+        .arg(QString::number(start).replace(QLatin1Char('-'), QChar(0x2212)))
+        .arg(QString::fromStdString(formula));
 }
 
 QVariant AlgorithmStepsModel::data(const QModelIndex& index, int role) const
@@ -117,7 +123,8 @@ QVariant AlgorithmStepsModel::data(const QModelIndex& index, int role) const
         case ColumnP:
             return QVariant::fromValue<qlonglong>(s.p);
         case ColumnMove:
-            return QString::fromLatin1(MoveName(s.move));
+            // After the last plot the loop ends: its move is never made.
+            return *step + 1 == m_steps ? tr("end") : QString::fromLatin1(MoveName(s.move));
         default:
             return {};
         }

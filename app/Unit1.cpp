@@ -53,6 +53,7 @@ TForm1::TForm1(QWidget* parent)
     panelAlgorithm = std::make_unique<AlgorithmPanel>(*PaintView, m_readouts, this);
     addDockWidget(Qt::RightDockWidgetArea, panelAlgorithm.get());
     panelAlgorithm->hide();
+    connect(panelAlgorithm->toggleViewAction(), &QAction::toggled, this, &TForm1::MakeRoomForPanel);
     connect(panelAlgorithm.get(), &AlgorithmPanel::RecordingWanted, this,
             [this](bool record) { document.SetRecordDecisions(record); });
     BuildMenus();
@@ -180,6 +181,26 @@ void TForm1::BuildMenus()
     menuHelp->addActions({&actHowToUse, &actAbout});
 }
 
+// A panel docked beside the canvas widens the window by the panel's width
+// where the screen has room, so the canvas keeps its size.
+void TForm1::MakeRoomForPanel(bool shown)
+{
+    if (!shown || !isVisible() || panelAlgorithm->isFloating() || isMaximized() || isFullScreen())
+        return;
+    const QScreen* screen = this->screen();
+    if (screen == nullptr)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int grow = std::min(panelAlgorithm->sizeHint().width(), available.width() - frame.width());
+    if (grow <= 0)
+        return;
+    resize(width() + grow, height());
+    const int overhang = frame.right() + grow - available.right();
+    if (overhang > 0)
+        move(std::max(available.left(), frame.left() - overhang), frame.top());
+}
+
 // The window keeps the panel whole: the panel's full height (down to its
 // lowest control) and a narrow view beside it. The first size is the form's
 // with the menu and status bars, fitted to the screen's available area with
@@ -189,8 +210,9 @@ void TForm1::FitToScreen()
     Panel1->setMinimumHeight(Panel1->childrenRect().bottom() + 1 + kPanelBottomMargin);
     PaintView->setMinimumWidth(kMinimumViewWidth);
     const int bars = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+    // The window's minimum comes from its layout, so that it grows with a
+    // docked panel and the panel and the dock stay whole.
     const QSize minimum = QSize(kMinimumViewWidth + Panel1->minimumWidth(), Panel1->minimumHeight() + bars);
-    setMinimumSize(minimum);
     const QSize wanted = m_content.size() + QSize(0, bars);
     const QScreen* screen = this->screen();
     if (screen == nullptr) {

@@ -67,7 +67,7 @@ void AlgorithmStepsModelTest::rowsOfTheWorkedExample_data()
     QTest::newRow("first diagonal step") << 4 << 3ull << 1 << 3 << 6 << 208ll << "SE";
     QTest::newRow("last step of region 1") << 7 << 6ull << 1 << 6 << 4 << 244ll << "SE";
     QTest::newRow("first step of region 2") << 9 << 7ull << 2 << 7 << 3 << -23ll << "SE";
-    QTest::newRow("last step, on the x axis") << 12 << 10ull << 2 << 8 << 0 << 361ll << "S";
+    QTest::newRow("last step, on the x axis") << 12 << 10ull << 2 << 8 << 0 << 361ll << "end";
 }
 
 void AlgorithmStepsModelTest::rowsOfTheWorkedExample()
@@ -97,16 +97,16 @@ void AlgorithmStepsModelTest::headerRowsGiveTheStartValues_data()
     QTest::addColumn<qlonglong>("start");
     QTest::addColumn<QString>("text");
     QTest::newRow("16x12 region 1") << TRect{0, 0, 16, 12} << 1 << 0 << -332ll
-                                    << QStringLiteral("Region 1: p = ry² − rx²·ry + rx²/4 = 36 − 64·6 + 64/4 = 36 − 384 + 16 = −332");
+                                    << QStringLiteral("Region 1: p = −332\nry² − rx²·ry + rx²/4 = 36 − 64·6 + 64/4 = 36 − 384 + 16 = −332");
     QTest::newRow("16x12 region 2") << TRect{0, 0, 16, 12} << 2 << 8 << -23ll
-                                    << QStringLiteral("Region 2: p = ry²·(x + ½)² + rx²·(y − 1)² − rx²·ry² = "
+                                    << QStringLiteral("Region 2: p = −23\nry²·(x + ½)² + rx²·(y − 1)² − rx²·ry² = "
                                                       "36·(7 + ½)² + 64·(3 − 1)² − 64·36 = 2025 + 256 − 2304 = −23");
     QTest::newRow("12x10 region 2 starts at a quarter")
         << TRect{0, 0, 12, 10} << 2 << 6 << 0ll
-        << QStringLiteral("Region 2: p = ry²·(x + ½)² + rx²·(y − 1)² − rx²·ry² = "
+        << QStringLiteral("Region 2: p = 0\nry²·(x + ½)² + rx²·(y − 1)² − rx²·ry² = "
                           "25·(5 + ½)² + 36·(3 − 1)² − 36·25 = 756.25 + 144 − 900 = 0.25 → 0");
     QTest::newRow("1x4 region 1 has no steps") << TRect{0, 0, 1, 4} << 2 << 1 << 1ll
-                                               << QStringLiteral("Region 2: p = ry²·(x + ½)² + rx²·(y − 1)² − rx²·ry² = "
+                                               << QStringLiteral("Region 2: p = 1\nry²·(x + ½)² + rx²·(y − 1)² − rx²·ry² = "
                                                                  "4·(0 + ½)² + 0·(2 − 1)² − 0·4 = 1 + 0 − 0 = 1");
 }
 
