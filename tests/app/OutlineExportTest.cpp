@@ -24,16 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsRed(QRgb c)
-{
-    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
-}
-
-bool IsWhite(QRgb c)
-{
-    return qRed(c) == 255 && qGreen(c) == 255 && qBlue(c) == 255;
-}
-
 TRect RectOf(QPoint from, QPoint to)
 {
     return {from.x(), from.y(), to.x(), to.y()};

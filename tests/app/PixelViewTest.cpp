@@ -21,11 +21,6 @@ namespace {
 
 constexpr double kCellZoom = 32;
 
-bool IsRed(QRgb c)
-{
-    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
-}
-
 bool IsGreenish(QRgb c)
 {
     return qGreen(c) > qRed(c) + 40 && qGreen(c) > qBlue(c) + 20;

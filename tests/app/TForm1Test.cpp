@@ -16,16 +16,6 @@ Q_DECLARE_METATYPE(TRect)
 
 namespace {
 
-bool IsRed(QRgb c)
-{
-    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
-}
-
-bool IsWhite(QRgb c)
-{
-    return qRed(c) == 255 && qGreen(c) == 255 && qBlue(c) == 255;
-}
-
 QString Describe(const Points& points)
 {
     QString text = QStringLiteral("%1 points:").arg(points.size());

@@ -134,8 +134,7 @@ TEST(TrackBarAngles, CosineAndSineAreTheX87OnesExceptTheKnownLastBits)
     std::set<int> cosDiffer;
     std::set<int> sinDiffer;
     for (const TrackBarTrig& row : kX87TrackBarTrig) {
-        const auto angle =
-            static_cast<double>(static_cast<long double>(-row.position) * std::numbers::pi * (1.0L / 180));
+        const double angle = TrackBarAngle(row.position);
         const long double c = Extended::FromLongDouble(std::cos(static_cast<long double>(angle))).ToLongDouble();
         const long double s = Extended::FromLongDouble(std::sin(static_cast<long double>(angle))).ToLongDouble();
         // One unit in the last of 64 bits.

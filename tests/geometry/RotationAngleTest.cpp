@@ -1,3 +1,4 @@
+#include "EllipseTestSupport.h"
 #include "GrapTypes.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +9,6 @@
 
 namespace {
 
-// The window turns by this angle at track bar position `position`.
-double WindowAngle(int position)
-{
-    return static_cast<double>(static_cast<long double>(-position) * std::numbers::pi * (1.0L / 180));
-}
-
 // Bit for bit the window's angle at every whole position, also beyond the
 // track bar's 0 to 180; a product in double, or a division by 180 in long
 // double, differs at hundreds of them.
@@ -21,7 +16,7 @@ TEST(RotationAngle, WholeDegreesAreTheWindowsAngleToTheBit)
 {
     for (int position = -1000; position <= 1000; ++position) {
         ASSERT_EQ(std::bit_cast<std::uint64_t>(RotationAngle(position)),
-                  std::bit_cast<std::uint64_t>(WindowAngle(position)))
+                  std::bit_cast<std::uint64_t>(TrackBarAngle(position)))
             << "position " << position;
     }
 }

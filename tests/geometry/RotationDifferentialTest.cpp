@@ -65,9 +65,7 @@ private:
     {
         Scenario s;
         const int quarters = Pick(-8, 8);
-        s.angle = Pick(0, 1) == 0 ? static_cast<double>(static_cast<long double>(-90 * quarters) * std::numbers::pi *
-                                                        (1.0L / 180))
-                                  : quarters * (std::numbers::pi / 2);
+        s.angle = Pick(0, 1) == 0 ? TrackBarAngle(90 * quarters) : quarters * (std::numbers::pi / 2);
         for (int i = Pick(-4, 4); i != 0; i -= i > 0 ? 1 : -1)
             s.angle = std::nextafter(s.angle, i > 0 ? 10.0 : -10.0);
         const std::int32_t bits = Pick(0, 2) == 0 ? 8 : Pick(0, 1) == 0 ? 20 : 31;
@@ -115,7 +113,7 @@ private:
             return a;
         }
         case 2: // the window's angles
-            return static_cast<double>(static_cast<long double>(-Pick(0, 180)) * std::numbers::pi * (1.0L / 180));
+            return TrackBarAngle(Pick(0, 180));
         default:
             return std::uniform_real_distribution<double>(-7, 7)(m_rng);
         }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <numbers>
 #include <ostream>
 #include <sstream>
 #include <utility>
@@ -19,6 +20,11 @@ int ScaledCount(int full)
     if (end == text || *end != '\0' || percent < 1 || percent > 100)
         return full;
     return std::max(1, static_cast<int>(static_cast<long long>(full) * percent / 100));
+}
+
+double TrackBarAngle(int position)
+{
+    return static_cast<double>(static_cast<long double>(-position) * std::numbers::pi * (1.0L / 180));
 }
 
 void PrintTo(const TPoint& p, std::ostream* os)

@@ -26,6 +26,11 @@ struct RowName {
     }
 };
 
+// The angle in radians the window turns by at a track bar position, formed
+// independently of the library: (-position) * pi * (1/180) in long double,
+// rounded to double.
+double TrackBarAngle(int position);
+
 void PrintTo(const TPoint& p, std::ostream* os);
 void PrintTo(const TRect& r, std::ostream* os);
 

@@ -1,4 +1,5 @@
 #include "IdealEllipse.h"
+#include "PixelColours.h"
 #include "VectorImageView.h"
 #include "ZoomLadder.h"
 
@@ -14,19 +15,9 @@
 
 namespace {
 
-bool IsRed(QRgb c)
-{
-    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
-}
-
 bool IsMark(QRgb c)
 {
     return qRed(c) > 150 && qGreen(c) < 90 && qBlue(c) > 110;
-}
-
-bool IsWhite(QRgb c)
-{
-    return qRed(c) == 255 && qGreen(c) == 255 && qBlue(c) == 255;
 }
 
 void Wheel(QWidget* target, QPoint pos, int delta)
