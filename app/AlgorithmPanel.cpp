@@ -2,6 +2,7 @@
 
 #include "AtomicFileWriter.h"
 #include "DecisionCsv.h"
+#include "ExportFileDialogs.h"
 #include "Grapellipse.h"
 #include "StatusReadouts.h"
 #include "VectorImageView.h"
@@ -35,6 +36,12 @@ AlgorithmPanel::AlgorithmPanel(VectorImageView& view, StatusReadouts& readouts, 
     , m_play(tr("&Play"))
     , m_speedLabel(tr("Spee&d:"))
     , m_export(tr("Export &Steps…"), this)
+    , m_lastStepsFile(QStringLiteral("steps.csv"))
+    , m_askStepsFile([this](const QString& suggested) -> std::optional<QString> {
+        const QString name = QFileDialog::getSaveFileName(parentWidget(), tr("Export Steps"), suggested,
+                                                          tr("CSV files (*.csv);;All files (*)"));
+        return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+    })
 {
     setObjectName(QStringLiteral("algorithmPanel"));
     toggleViewAction()->setText(tr("Algorithm &Steps"));
@@ -440,12 +447,12 @@ QString AlgorithmPanel::ExportStepsTo(const QString& fileName) const
 
 void AlgorithmPanel::ExportWithDialog()
 {
-    const QString fileName = QFileDialog::getSaveFileName(parentWidget(), tr("Export Steps"),
-                                                          QStringLiteral("steps.csv"),
-                                                          tr("CSV files (*.csv);;All files (*)"));
-    if (fileName.isEmpty())
+    const std::optional<QString> fileName = m_askStepsFile(InExportFolder(m_lastStepsFile));
+    if (!fileName || fileName->isEmpty())
         return;
-    const QString error = ExportStepsTo(fileName);
+    m_lastStepsFile = *fileName;
+    RememberExportFolder(*fileName);
+    const QString error = ExportStepsTo(*fileName);
     if (!error.isEmpty())
         QMessageBox::warning(parentWidget(), tr("Export Steps"), error);
 }

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -69,6 +70,10 @@ public:
     QString ExportStepsTo(const QString& fileName) const;
 
     QAction& ExportAction() { return m_export; }
+    // The save dialog of Export Steps (tests replace it): a file name, or
+    // nothing when cancelled.
+    using StepsFileAsker = std::function<std::optional<QString>(const QString& suggested)>;
+    void SetStepsFileAsker(StepsFileAsker asker) { m_askStepsFile = std::move(asker); }
     QTableView& Table() { return m_table; }
     const AlgorithmStepsModel& Model() const { return m_model; }
     QPushButton& PlayButton() { return m_play; }
@@ -114,6 +119,8 @@ private:
     QLabel m_speedLabel;
     QSpinBox m_speed;
     QAction m_export;
+    QString m_lastStepsFile;
+    StepsFileAsker m_askStepsFile;
     QTimer m_playTimer;
     QElapsedTimer m_playClock;
     // The play reveals steps [0, m_revealed); the clock counts from

@@ -34,6 +34,12 @@ void OutlineDocument::CreateEllipse(std::int32_t bitmapHeight)
     Ellipse->SetRecordDecisions(m_recordDecisions);
 }
 
+void OutlineDocument::SetSettings(std::int32_t step, int position)
+{
+    m_snapshot.step = step;
+    m_snapshot.position = position;
+}
+
 void OutlineDocument::Subscribe(Listener listener)
 {
     m_listeners.push_back(std::move(listener));

@@ -74,6 +74,9 @@ public:
     // height - 1). Until then every operation only records its settings.
     void CreateEllipse(std::int32_t bitmapHeight);
 
+    // The step and track bar position the controls start with.
+    void SetSettings(std::int32_t step, int position);
+
     void Subscribe(Listener listener);
     const OutlineSnapshot& Snapshot() const { return m_snapshot; }
 

@@ -278,6 +278,7 @@ void TForm1::FormShow(QObject*)
     bitmap.fill(VectorImageView::ColorFromBgr(kWhite));
     PaintView->AssignImage(bitmap);
     document.CreateEllipse(PaintView->BitmapHeight());
+    document.SetSettings(editResolution->value(), trackRotate->Position());
 }
 
 // The previous outline goes, and a new empty polyline waits for the drag's
