@@ -2,6 +2,8 @@
 #include "VectorImageView.h"
 #include "ZoomLadder.h"
 
+#include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -29,11 +31,20 @@ bool IsWhite(QRgb c)
     return qRed(c) == 255 && qGreen(c) == 255 && qBlue(c) == 255;
 }
 
-void Wheel(QWidget* target, QPoint pos, int delta)
+void Wheel(QWidget* target, QPoint pos, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+           QPoint angle = {})
 {
-    QWheelEvent event(QPointF(pos), QPointF(target->mapToGlobal(pos)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(pos), QPointF(target->mapToGlobal(pos)), QPoint(),
+                      angle.isNull() ? QPoint(0, delta) : angle, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
+}
+
+// The focus frame's colour, as the view paints it.
+bool IsFocusFrame(QRgb c, const QWidget& view)
+{
+    const QColor frame = view.palette().color(QPalette::Highlight);
+    return std::abs(qRed(c) - frame.red()) < 8 && std::abs(qGreen(c) - frame.green()) < 8
+        && std::abs(qBlue(c) - frame.blue()) < 8;
 }
 
 } // namespace
@@ -66,6 +77,15 @@ private slots:
     void stepMarksFrameTheirPixels_data();
     void stepMarksFrameTheirPixels();
     void revealShowsOnlyTheRevealedPoints();
+    void zoomHintStaysInTheVisibleCorner_data();
+    void zoomHintStaysInTheVisibleCorner();
+    void shiftWheelScrollsSideways_data();
+    void shiftWheelScrollsSideways();
+    void focusFrameRunsInsideTheEdge_data();
+    void focusFrameRunsInsideTheEdge();
+    void dragNearAnEdgeScrolls_data();
+    void dragNearAnEdgeScrolls();
+    void autoScrollGrowsWithTheDistance();
 
 private:
     QImage Grab() const { return m_view->viewport()->grab().toImage(); }
@@ -304,6 +324,7 @@ void VectorImageViewTest::gridLinesFallOnPixelBoundaries_data()
 void VectorImageViewTest::gridLinesFallOnPixelBoundaries()
 {
     QFETCH(double, zoom);
+    m_view->clearFocus(); // no focus frame along the edges
     m_view->SetZoom(zoom, QPointF(400, 300));
     const QImage image = Grab();
     const QTransform toDevice = m_view->viewportTransform();
@@ -448,7 +469,9 @@ void VectorImageViewTest::stepMarksFrameTheirPixels()
     QFETCH(double, zoom);
     m_view->SetZoom(zoom, QPointF(0, 0));
     const TPoint marked{12, 9};
-    m_view->SetStepMarks({marked, {15, 9}});
+    // The second mark far enough away that at 100% its frame stays clear of
+    // the space beside the first.
+    m_view->SetStepMarks({marked, {22, 9}});
     QCOMPARE(m_view->StepMarks().size(), std::size_t{2});
     const QImage image = Grab();
     const QRect pixel = m_view->viewportTransform().mapRect(QRectF(marked.x, marked.y, 1, 1)).toRect();
@@ -489,6 +512,206 @@ void VectorImageViewTest::revealShowsOnlyTheRevealedPoints()
     QVERIFY(m_view->Revealed().empty());
     QVERIFY(IsRed(Grab().pixel(50, 10)));
     QVERIFY(IsWhite(Grab().pixel(200, 100)));
+}
+
+// The zoom hint is shown in the top-left corner of the visible area and stays
+// there while the picture scrolls under it.
+void VectorImageViewTest::zoomHintStaysInTheVisibleCorner_data()
+{
+    QTest::addColumn<QPoint>("scroll");
+    QTest::newRow("scrolled down by 300") << QPoint(0, 300);
+    QTest::newRow("scrolled right by 500") << QPoint(500, 0);
+    QTest::newRow("scrolled left and up by 200") << QPoint(-200, -200);
+}
+
+void VectorImageViewTest::zoomHintStaysInTheVisibleCorner()
+{
+    QFETCH(QPoint, scroll);
+    m_view->SetZoom(4, QPointF(400, 300));
+    auto* hint = m_view->findChild<QLabel*>();
+    QVERIFY(hint != nullptr && hint->isVisible());
+    const auto corner = [&] { return hint->mapTo(m_view.get(), QPoint(0, 0)) - m_view->viewport()->mapTo(m_view.get(), QPoint(0, 0)); };
+    const QPoint before = corner();
+    QCOMPARE(before, QPoint(8, 8));
+    QScrollBar* h = m_view->horizontalScrollBar();
+    QScrollBar* v = m_view->verticalScrollBar();
+    const QPoint from(h->value(), v->value());
+    h->setValue(h->value() + scroll.x());
+    v->setValue(v->value() + scroll.y());
+    QCOMPARE(QPoint(h->value(), v->value()), from + scroll); // it did scroll
+    QCOMPARE(corner(), before);
+    QVERIFY(hint->isVisible());
+}
+
+// Shift with the wheel, or a sideways wheel, scrolls sideways and keeps the
+// zoom; the wheel alone still zooms.
+void VectorImageViewTest::shiftWheelScrollsSideways_data()
+{
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<QPoint>("angle");
+    QTest::addColumn<int>("direction"); // of the horizontal scroll value
+    QTest::newRow("Shift, wheel toward the user scrolls right") << -120 << QPoint() << 1;
+    QTest::newRow("Shift, wheel away from the user scrolls left") << 120 << QPoint() << -1;
+    QTest::newRow("Shift, turned sideways by the platform") << 0 << QPoint(-120, 0) << 1;
+    QTest::newRow("Shift, half a notch of a fine wheel") << -60 << QPoint() << 1;
+}
+
+void VectorImageViewTest::shiftWheelScrollsSideways()
+{
+    QFETCH(int, delta);
+    QFETCH(QPoint, angle);
+    QFETCH(int, direction);
+    m_view->SetZoom(4, QPointF(400, 300));
+    QScrollBar* h = m_view->horizontalScrollBar();
+    QScrollBar* v = m_view->verticalScrollBar();
+    const int left = h->value();
+    const int top = v->value();
+    Wheel(m_view->viewport(), QPoint(300, 200), delta, Qt::ShiftModifier, angle);
+    QCOMPARE(m_view->Zoom(), 4.0);
+    QCOMPARE(v->value(), top);
+    QVERIFY2((h->value() - left) * direction > 0, qPrintable(QStringLiteral("%1 to %2").arg(left).arg(h->value())));
+    Wheel(m_view->viewport(), QPoint(300, 200), 120);
+    QCOMPARE(m_view->Zoom(), ZoomLadder::StepUp(4.0));
+}
+
+// With the focus the view shows a dotted frame one device pixel inside its
+// edge, also after scrolling (which moves the pixels drawn), and nowhere
+// else; without it, none. The window's own pixels are read, not a fresh
+// rendering, so that what scrolling left behind shows.
+void VectorImageViewTest::focusFrameRunsInsideTheEdge_data()
+{
+    QTest::addColumn<QPoint>("scroll");
+    QTest::newRow("not scrolled") << QPoint();
+    QTest::newRow("scrolled down by 37") << QPoint(0, 37);
+    QTest::newRow("scrolled right by 23") << QPoint(23, 0);
+    QTest::newRow("scrolled up and left by 30") << QPoint(-30, -30);
+}
+
+void VectorImageViewTest::focusFrameRunsInsideTheEdge()
+{
+    QFETCH(QPoint, scroll);
+    m_view->SetZoom(2, QPointF(400, 300));
+    // The zoom hint hidden: while a widget overlaps the viewport, Qt repaints
+    // all of it on a scroll instead of moving its pixels.
+    m_view->findChild<QLabel*>()->hide();
+    m_view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+    m_view->setFocus();
+    QTRY_VERIFY(m_view->hasFocus());
+    QWidget* viewport = m_view->viewport();
+    const auto window = [&] {
+        // Only what is pending is painted; the rest stays as it was.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QRect area(viewport->mapTo(m_view.get(), QPoint(0, 0)), viewport->size());
+        return m_view->screen()->grabWindow(m_view->winId(), area.x(), area.y(), area.width(), area.height()).toImage();
+    };
+    const auto rowMarked = [&](const QImage& image, int y) {
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x)
+            count += IsFocusFrame(image.pixel(x, y), *m_view) ? 1 : 0;
+        return count > image.width() / 4;
+    };
+    const auto columnMarked = [&](const QImage& image, int x) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            count += IsFocusFrame(image.pixel(x, y), *m_view) ? 1 : 0;
+        return count > image.height() / 4;
+    };
+    window();
+    m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->value() + scroll.x());
+    m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value() + scroll.y());
+    const QImage focused = window();
+    QCOMPARE(focused.size(), viewport->size());
+    const int w = focused.width();
+    const int hgt = focused.height();
+    QVERIFY(rowMarked(focused, 0) && rowMarked(focused, hgt - 1));
+    QVERIFY(columnMarked(focused, 0) && columnMarked(focused, w - 1));
+    for (int y = 1; y < hgt - 1; ++y)
+        QVERIFY2(!rowMarked(focused, y), qPrintable(QStringLiteral("row %1").arg(y)));
+    for (int x = 1; x < w - 1; ++x)
+        QVERIFY2(!columnMarked(focused, x), qPrintable(QStringLiteral("column %1").arg(x)));
+
+    m_view->clearFocus();
+    const QImage unfocused = window();
+    QVERIFY(!rowMarked(unfocused, 0) && !rowMarked(unfocused, hgt - 1));
+    QVERIFY(!columnMarked(unfocused, 0) && !columnMarked(unfocused, w - 1));
+}
+
+// A reported press, held and moved near or past an edge, scrolls toward that
+// edge and reports the pointer again as a move, so that the drag follows;
+// the release stops it. A move without a press, or inside, scrolls nothing.
+void VectorImageViewTest::dragNearAnEdgeScrolls_data()
+{
+    QTest::addColumn<QPoint>("to");       // relative to the viewport's size: -1 left/top, 0 inside, 1 right/bottom
+    QTest::addColumn<int>("offset");      // pixels past (positive) or short of the edge
+    QTest::addColumn<bool>("pressed");
+    QTest::newRow("past the right edge") << QPoint(1, 0) << 40 << true;
+    QTest::newRow("past the top edge") << QPoint(0, -1) << 5 << true;
+    QTest::newRow("within the zone at the left edge") << QPoint(-1, 0) << -6 << true;
+    QTest::newRow("past the bottom-right corner") << QPoint(1, 1) << 100 << true;
+    QTest::newRow("hovering past the right edge") << QPoint(1, 0) << 40 << false;
+    QTest::newRow("held well inside") << QPoint(0, 0) << 0 << true;
+}
+
+void VectorImageViewTest::dragNearAnEdgeScrolls()
+{
+    QFETCH(QPoint, to);
+    QFETCH(int, offset);
+    QFETCH(bool, pressed);
+    m_view->SetZoom(4, QPointF(400, 300));
+    QWidget* viewport = m_view->viewport();
+    QScrollBar* h = m_view->horizontalScrollBar();
+    QScrollBar* v = m_view->verticalScrollBar();
+    h->setValue((h->minimum() + h->maximum()) / 2);
+    v->setValue((v->minimum() + v->maximum()) / 2);
+    const QPoint from(h->value(), v->value());
+    std::vector<QPoint> moves;
+    connect(m_view.get(), &VectorImageView::MouseMove, this,
+            [&moves](QObject*, Qt::KeyboardModifiers, int x, int y) { moves.emplace_back(x, y); });
+    const QPoint centre = viewport->rect().center();
+    const auto along = [&](int direction, int low, int high, int middle) {
+        if (direction < 0)
+            return low - offset;
+        if (direction > 0)
+            return high + offset;
+        return middle;
+    };
+    const QPoint target(along(to.x(), 0, viewport->width() - 1, centre.x()),
+                        along(to.y(), 0, viewport->height() - 1, centre.y()));
+    if (pressed)
+        QTest::mousePress(viewport, Qt::LeftButton, {}, centre);
+    QMouseEvent move(QEvent::MouseMove, QPointF(target), QPointF(viewport->mapToGlobal(target)), Qt::NoButton,
+                     pressed ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    const bool scrolls = pressed && !to.isNull();
+    QCOMPARE(m_view->AutoScrolling(), scrolls);
+    if (scrolls) {
+        QTRY_VERIFY(QPoint(h->value(), v->value()) != from);
+        const QPoint moved = QPoint(h->value(), v->value()) - from;
+        QVERIFY(moved.x() * to.x() > 0 || (to.x() == 0 && moved.x() == 0));
+        QVERIFY(moved.y() * to.y() > 0 || (to.y() == 0 && moved.y() == 0));
+        // The real move and at least one reported by the view, at the pointer.
+        QVERIFY(moves.size() >= 2);
+        QCOMPARE(moves.back(), target);
+    }
+    if (pressed)
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, target);
+    QVERIFY(!m_view->AutoScrolling());
+    if (!scrolls)
+        QCOMPARE(QPoint(h->value(), v->value()), from);
+}
+
+void VectorImageViewTest::autoScrollGrowsWithTheDistance()
+{
+    QCOMPARE(VectorImageView::AutoScrollStep(0), 0);
+    QVERIFY(VectorImageView::AutoScrollStep(1) >= 1);
+    int previous = 0;
+    for (int depth = 1; depth < 400; ++depth) {
+        QVERIFY(VectorImageView::AutoScrollStep(depth) >= previous);
+        previous = VectorImageView::AutoScrollStep(depth);
+    }
+    QVERIFY(VectorImageView::AutoScrollStep(200) > VectorImageView::AutoScrollStep(20));
 }
 
 QTEST_MAIN(VectorImageViewTest)
