@@ -86,6 +86,8 @@ private slots:
     void dragNearAnEdgeScrolls_data();
     void dragNearAnEdgeScrolls();
     void autoScrollGrowsWithTheDistance();
+    void strokeStopsWithinHalfThePenPastTheVertices_data();
+    void strokeStopsWithinHalfThePenPastTheVertices();
 
 private:
     QImage Grab() const { return m_view->viewport()->grab().toImage(); }
@@ -712,6 +714,67 @@ void VectorImageViewTest::autoScrollGrowsWithTheDistance()
         previous = VectorImageView::AutoScrollStep(depth);
     }
     QVERIFY(VectorImageView::AutoScrollStep(200) > VectorImageView::AutoScrollStep(20));
+}
+
+// A closed outline whose vertices run along a line and back (as a drag one
+// pixel wide gives): its stroke turns at each end, and must not pass the end
+// vertex by more than half the pen's width (mitred joins reached 7 pixels
+// beyond with the 4-pixel pen), in the image render and on screen.
+void VectorImageViewTest::strokeStopsWithinHalfThePenPastTheVertices_data()
+{
+    QTest::addColumn<double>("zoom"); // 0: the image at actual size
+    QTest::addColumn<bool>("pixelView");
+    QTest::newRow("image at actual size") << 0.0 << true;
+    QTest::newRow("on screen at 1x") << 1.0 << true;
+    QTest::newRow("on screen at 2x") << 2.0 << false;
+    QTest::newRow("on screen at 1/4x, one device pixel") << 0.25 << true;
+    QTest::newRow("pixel view at 8x, 2 device pixels") << 8.0 << true;
+    QTest::newRow("at 8x without the pixel view") << 8.0 << false;
+}
+
+void VectorImageViewTest::strokeStopsWithinHalfThePenPastTheVertices()
+{
+    QFETCH(double, zoom);
+    QFETCH(bool, pixelView);
+    const TPoint points[] = {{500, 200}, {500, 300}, {500, 200}};
+    const std::int32_t handle = m_view->AddNewObject();
+    m_view->SetObjKind(handle, VectorObjectKind::Polyline);
+    m_view->SetObjPenColor(handle, 255);
+    m_view->SetObjPenWidth(handle, 4);
+    m_view->SetObjPolylineClosed(handle, true);
+    m_view->SetObjPolylinePoints(handle, points, 2);
+    m_view->SetPixelView(pixelView);
+    m_view->clearFocus(); // no focus frame in the picture
+
+    QImage image;
+    QTransform toDevice;
+    double halfPen = 2; // device pixels
+    if (zoom == 0) {
+        image = m_view->RenderActualSize();
+    } else {
+        m_view->SetZoom(zoom, QPointF(0, 0));
+        m_view->centerOn(500.5, 200.5); // the top end in the middle of the view
+        toDevice = m_view->viewportTransform();
+        image = Grab();
+        halfPen = pixelView && zoom >= 8 ? 1 : std::max(0.5, 2 * zoom);
+    }
+    const QPointF top = toDevice.map(QPointF(500.5, 200.5));
+    const QPointF bottom = toDevice.map(QPointF(500.5, 300.5));
+    // One device pixel more for the smoothing of the edge.
+    const double reach = halfPen + 1;
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = std::max(0, static_cast<int>(top.x()) - 40); x < std::min(image.width(), static_cast<int>(top.x()) + 40); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qRed(c) <= qGreen(c) + 30)
+                continue;
+            ++red;
+            const double centre = y + 0.5;
+            QVERIFY2(centre >= top.y() - reach && centre <= bottom.y() + reach,
+                     qPrintable(QStringLiteral("red at (%1, %2), the line runs from y %3 to %4").arg(x).arg(y).arg(top.y()).arg(bottom.y())));
+        }
+    }
+    QVERIFY(red > 0);
 }
 
 QTEST_MAIN(VectorImageViewTest)
