@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -663,18 +664,27 @@ void VectorImageView::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
+// Each object is painted as the scene would paint it (in its stacking order,
+// with its transform), but told that only the canvas is exposed: the item
+// then hands the painter only the part of an outline that meets the canvas
+// widened by the pen, so time and memory follow the canvas rather than the
+// outline (a whole outline of millions of vertices far outside it was
+// stroked in full). The objects are painted also while a reveal hides them on
+// screen.
 QImage VectorImageView::RenderActualSize()
 {
     QImage image = m_bitmap.convertToFormat(QImage::Format_RGB32);
     if (image.isNull())
         return image;
-    // The objects are rendered also while a reveal hides them on screen.
-    for (const auto& [handle, item] : m_objects)
-        item->setVisible(true);
     QPainter painter(&image);
-    const QRectF all(QPointF(0, 0), QSizeF(image.size()));
-    m_scene.render(&painter, all, all);
-    for (const auto& [handle, item] : m_objects)
-        item->setVisible(!m_overlay.Revealing());
+    QStyleOptionGraphicsItem option;
+    option.exposedRect = QRectF(QPointF(0, 0), QSizeF(image.size()));
+    option.rect = image.rect();
+    for (QGraphicsItem* item : m_scene.items(Qt::AscendingOrder)) {
+        painter.save();
+        painter.setTransform(item->sceneTransform(), true);
+        item->paint(&painter, &option, nullptr);
+        painter.restore();
+    }
     return image;
 }

@@ -3,15 +3,18 @@
 #include "ZoomLadder.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <numbers>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -88,6 +91,9 @@ private slots:
     void autoScrollGrowsWithTheDistance();
     void strokeStopsWithinHalfThePenPastTheVertices_data();
     void strokeStopsWithinHalfThePenPastTheVertices();
+    void imageRenderMatchesTheWholeSceneRender_data();
+    void imageRenderMatchesTheWholeSceneRender();
+    void imageRenderOfAHugeOutlineTakesLittleMemory();
 
 private:
     QImage Grab() const { return m_view->viewport()->grab().toImage(); }
@@ -775,6 +781,115 @@ void VectorImageViewTest::strokeStopsWithinHalfThePenPastTheVertices()
         }
     }
     QVERIFY(red > 0);
+}
+
+// The image at actual size is painted from the part of each outline that
+// meets the canvas; it must equal, pixel for pixel, the scene rendered whole
+// with every vertex (as it was rendered before), for outlines inside the
+// canvas and for ones crossing or surrounding its edges.
+void VectorImageViewTest::imageRenderMatchesTheWholeSceneRender_data()
+{
+    QTest::addColumn<QRect>("box");    // the ellipse's bounding box
+    QTest::addColumn<int>("vertices");
+    QTest::addColumn<double>("width");
+    QTest::newRow("inside the canvas, 4-pixel pen") << QRect(100, 100, 600, 400) << 720 << 4.0;
+    QTest::newRow("inside, one pixel from the edges") << QRect(1, 1, 1021, 765) << 2000 << 4.0;
+    QTest::newRow("crossing the left edge") << QRect(-300, 200, 500, 300) << 900 << 4.0;
+    QTest::newRow("crossing the bottom-right corner") << QRect(800, 600, 500, 400) << 900 << 4.0;
+    QTest::newRow("crossing every edge") << QRect(-100, -100, 1224, 968) << 3000 << 4.0;
+    QTest::newRow("around the canvas, never in it") << QRect(-2000, -2000, 5024, 4768) << 4000 << 4.0;
+    QTest::newRow("crossing the top edge, 1-pixel pen") << QRect(200, -150, 400, 300) << 600 << 1.0;
+    QTest::newRow("crossing the right edge, 9-pixel pen") << QRect(900, 100, 400, 500) << 600 << 9.0;
+    QTest::newRow("a thin one crossing the top and bottom") << QRect(500, -200, 1, 1200) << 400 << 4.0;
+    QTest::newRow("two million pixels across, crossing the canvas") << QRect(512, 384 - 1000000, 2000000, 2000000)
+                                                                   << 200000 << 4.0;
+}
+
+void VectorImageViewTest::imageRenderMatchesTheWholeSceneRender()
+{
+    QFETCH(QRect, box);
+    QFETCH(int, vertices);
+    QFETCH(double, width);
+    std::vector<TPoint> points;
+    for (int i = 0; i < vertices; ++i) {
+        const double t = i * 2 * std::numbers::pi / vertices;
+        const QPointF centre = QRectF(box).center();
+        points.push_back({static_cast<std::int32_t>(std::lround(centre.x() + box.width() / 2.0 * std::cos(t))),
+                          static_cast<std::int32_t>(std::lround(centre.y() + box.height() / 2.0 * std::sin(t)))});
+    }
+    const std::int32_t handle = m_view->AddNewObject();
+    m_view->SetObjKind(handle, VectorObjectKind::Polyline);
+    m_view->SetObjPenColor(handle, 255);
+    m_view->SetObjPenWidth(handle, width);
+    m_view->SetObjPolylineClosed(handle, true);
+    m_view->SetObjPolylinePoints(handle, points.data(), vertices - 1);
+
+    QImage whole = m_view->Bitmap().convertToFormat(QImage::Format_RGB32);
+    {
+        QPainter painter(&whole);
+        const QRectF all(QPointF(0, 0), QSizeF(whole.size()));
+        m_view->scene()->render(&painter, all, all);
+    }
+    const QImage clipped = m_view->RenderActualSize();
+    QCOMPARE(clipped.size(), whole.size());
+    QCOMPARE(clipped.format(), whole.format());
+    int differing = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            if (clipped.pixel(x, y) != whole.pixel(x, y) && differing++ == 0)
+                first = QPoint(x, y);
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at (%2, %3)")
+                                            .arg(differing).arg(first.x()).arg(first.y())));
+}
+
+// A million vertices on an outline two million pixels across that crosses
+// the canvas: the image's peak memory follows the canvas, not the outline
+// (stroked whole, it rose by about 280 MB).
+void VectorImageViewTest::imageRenderOfAHugeOutlineTakesLittleMemory()
+{
+    const auto statusKiB = [](const std::string& field) {
+        std::ifstream status("/proc/self/status");
+        std::string key;
+        long value = -1;
+        while (status >> key) {
+            if (key == field + ":") {
+                status >> value;
+                break;
+            }
+            status.ignore(1 << 12, '\n');
+        }
+        return value;
+    };
+    constexpr int vertices = 1'000'000;
+    constexpr double radius = 1'000'000;
+    std::vector<TPoint> points;
+    points.reserve(vertices);
+    for (int i = 0; i < vertices; ++i) {
+        const double t = i * 2 * std::numbers::pi / vertices;
+        points.push_back({static_cast<std::int32_t>(std::lround(512 + radius + radius * std::cos(t))),
+                          static_cast<std::int32_t>(std::lround(384 + radius * std::sin(t)))});
+    }
+    const std::int32_t handle = m_view->AddNewObject();
+    m_view->SetObjKind(handle, VectorObjectKind::Polyline);
+    m_view->SetObjPenColor(handle, 255);
+    m_view->SetObjPenWidth(handle, 4);
+    m_view->SetObjPolylineClosed(handle, true);
+    m_view->SetObjPolylinePoints(handle, points.data(), vertices - 1);
+    points = {};
+
+    // Writing 5 to clear_refs starts a new peak at the present size.
+    {
+        std::ofstream reset("/proc/self/clear_refs");
+        if (!(reset << "5") || !reset.flush())
+            QSKIP("the peak resident size cannot be reset here");
+    }
+    const long before = statusKiB("VmRSS");
+    const QImage image = m_view->RenderActualSize();
+    const long rise = statusKiB("VmHWM") - before;
+    QVERIFY(before > 0);
+    QVERIFY(IsRed(image.pixel(513, 384))); // the outline's leftmost point
+    QVERIFY2(rise < 50 * 1024, qPrintable(QStringLiteral("peak rose by %1 KiB").arg(rise)));
 }
 
 QTEST_MAIN(VectorImageViewTest)
