@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 
 #include <array>
 
@@ -40,6 +42,66 @@ QString CountText(std::int32_t count)
     return count == 1 ? QFileDialog::tr("1 point") : QFileDialog::tr("%1 points").arg(count);
 }
 
+// A save dialog that keeps the name as typed where Qt's own handling would
+// change it: Qt reads a name with double quotes as a list of quoted names
+// (`p "qa" b.csv` became `qa.csv`), and adds the default suffix to a name
+// without one even when that names an existing file that is not a regular
+// file (`/dev/full` became `/dev/full.csv`). Such names are taken here, the
+// rest are left to Qt. A platform's native dialog, where one is used, is
+// left alone.
+class SaveFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    // The file chosen: the name taken here, or Qt's selection.
+    QString ChosenFile() const
+    {
+        if (!m_chosen.isEmpty())
+            return m_chosen;
+        const QStringList files = selectedFiles();
+        return files.isEmpty() ? QString() : files.constFirst();
+    }
+
+    void accept() override
+    {
+        m_chosen.clear();
+        const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = edit != nullptr ? edit->text() : QString();
+        if (typed.isEmpty()) {
+            QFileDialog::accept();
+            return;
+        }
+        const QString path = QDir::cleanPath(directory().absoluteFilePath(typed));
+        const QFileInfo info(path);
+        const bool special = info.exists() && !info.isFile() && !info.isDir();
+        if (!special && !typed.contains(u'"')) {
+            QFileDialog::accept();
+            return;
+        }
+        if (info.isDir()) {
+            QFileDialog::accept(); // opens the folder
+            return;
+        }
+        QString name = path;
+        if (!special && !defaultSuffix().isEmpty() && !info.fileName().contains(u'.'))
+            name += u'.' + defaultSuffix();
+        const QFileInfo chosen(name);
+        if (chosen.exists() && chosen.isFile() && !testOption(QFileDialog::DontConfirmOverwrite)) {
+            const auto answer = QMessageBox::warning(this, windowTitle(),
+                                                     QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                                         .arg(chosen.fileName()),
+                                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+            if (answer != QMessageBox::Yes)
+                return;
+        }
+        m_chosen = name;
+        QDialog::accept();
+    }
+
+private:
+    QString m_chosen;
+};
+
 } // namespace
 
 QString InExportFolder(const QString& fileName)
@@ -58,7 +120,7 @@ void RememberExportFolder(const QString& fileName)
 std::optional<PointsFileChoice> AskPointsFile(QWidget* parent, const PointsFileChoice& suggested,
                                               const PointCounts& counts)
 {
-    QFileDialog dialog(parent, QFileDialog::tr("Export Points"), suggested.fileName);
+    SaveFileDialog dialog(parent, QFileDialog::tr("Export Points"), suggested.fileName);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     QStringList filters;
@@ -85,20 +147,20 @@ std::optional<PointsFileChoice> AskPointsFile(QWidget* parent, const PointsFileC
         grid->addWidget(&points, row, 1);
     }
 
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.ChosenFile().isEmpty())
         return std::nullopt;
     const qsizetype filter = filters.indexOf(dialog.selectedNameFilter());
-    return PointsFileChoice{dialog.selectedFiles().constFirst(),
+    return PointsFileChoice{dialog.ChosenFile(),
                             filter >= 0 ? kFormats[static_cast<std::size_t>(filter)] : OutlineFormat::Csv,
                             points.currentIndex() == 1 ? ExportedPoints::Every : ExportedPoints::Shown};
 }
 
 std::optional<QString> AskImageFile(QWidget* parent, const QString& suggested)
 {
-    QFileDialog dialog(parent, QFileDialog::tr("Save Image"), suggested, QFileDialog::tr("PNG image (*.png)"));
+    SaveFileDialog dialog(parent, QFileDialog::tr("Save Image"), suggested, QFileDialog::tr("PNG image (*.png)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("png"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.ChosenFile().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return dialog.ChosenFile();
 }

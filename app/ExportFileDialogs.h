@@ -32,7 +32,9 @@ struct PointCounts {
 
 // The save dialog of Export Points: a filter per format and a choice between
 // the points shown and every point, starting from `suggested`. A name typed
-// without an extension gets the selected filter's. Nothing when cancelled.
+// without an extension gets the selected filter's, unless it names an
+// existing file that is not a regular file (such as /dev/full); a name with
+// double quotes is kept as typed. Nothing when cancelled.
 std::optional<PointsFileChoice> AskPointsFile(QWidget* parent, const PointsFileChoice& suggested,
                                               const PointCounts& counts);
 
@@ -42,6 +44,6 @@ std::optional<PointsFileChoice> AskPointsFile(QWidget* parent, const PointsFileC
 QString InExportFolder(const QString& fileName);
 void RememberExportFolder(const QString& fileName);
 
-// The save dialog of Save Image, for a PNG file, starting from `suggested`.
-// Nothing when cancelled.
+// The save dialog of Save Image, for a PNG file, starting from `suggested`,
+// with the same handling of typed names. Nothing when cancelled.
 std::optional<QString> AskImageFile(QWidget* parent, const QString& suggested);

@@ -185,6 +185,7 @@ def main():
         w("the program.")
         w("")
     lines += command_section(out)
+    lines += image_section(out)
     print("\n".join(lines))
 
 
@@ -221,6 +222,36 @@ def command_section(out):
             continue
         w(f"| {label} | {run['median_s']:.3f} | {run['worst_s']:.3f} | {run['peak_kib'] / 1024:.1f} | "
           f"{run['peak_kib'] / data_kib:.2f} |")
+    w("")
+    return lines
+
+
+def image_section(out):
+    """The Save Image section, from render_image.json when it was measured."""
+    path = out / "render_image.json"
+    if not path.exists():
+        return []
+    result = load(path)
+    lines = []
+    w = lines.append
+    w("## Save Image and Copy Image: the image at actual size")
+    w("")
+    w("`VectorImageView::RenderActualSize` with the largest admitted outline, r = 1,048,576 at step 1, red")
+    w("and 4 pixels wide as the window draws it, on the 1024 x 768 canvas: the outline is clipped to the")
+    w("canvas widened by the pen before it is stroked. Median and worst time of "
+      f"{result['renders']} renders, and the rise of")
+    w("the peak resident memory (VmHWM, reset before each render) above what the view with its outline")
+    w("already held. Goals: under 300 ms, under 50 MB.")
+    w("")
+    w("| outline | vertices | median ms | worst ms | peak rise MiB |")
+    w("| --- | ---: | ---: | ---: | ---: |")
+    labels = {
+        "crossing_the_canvas": "crossing the canvas (leftmost point at its centre)",
+        "around_the_canvas": "around the canvas, never in it",
+    }
+    for run in result["runs"]:
+        w(f"| {labels.get(run['name'], run['name'])} | {run['vertices']:,} | {run['median_ms']:.1f} | "
+          f"{run['worst_ms']:.1f} | {run['peak_rise_mib']:.1f} |")
     w("")
     return lines
 

@@ -2,10 +2,12 @@
 
 #include "ZoomLadder.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -17,6 +19,9 @@ namespace {
 constexpr int kNotch = 120;
 constexpr int kZoomHintMilliseconds = 900;
 constexpr double kCrossArm = 5; // device pixels
+constexpr int kZoomHintInset = 8;
+constexpr int kAutoScrollMilliseconds = 30;
+constexpr int kAutoScrollMaxStep = 64;
 
 std::int32_t FloorToInt32(double value)
 {
@@ -32,7 +37,7 @@ std::int32_t FloorToInt32(double value)
 
 VectorImageView::VectorImageView(QWidget* parent)
     : QGraphicsView(parent)
-    , m_zoomHint(viewport())
+    , m_zoomHint(this)
 {
     setScene(&m_scene);
     setBackgroundBrush(palette().window());
@@ -43,9 +48,12 @@ VectorImageView::VectorImageView(QWidget* parent)
     m_zoomHint.setAutoFillBackground(true);
     m_zoomHint.setFrameShape(QFrame::Box);
     m_zoomHint.setMargin(3);
+    m_zoomHint.setAttribute(Qt::WA_TransparentForMouseEvents);
     m_zoomHint.hide();
     m_zoomHintTimer.setSingleShot(true);
     connect(&m_zoomHintTimer, &QTimer::timeout, &m_zoomHint, &QWidget::hide);
+    m_autoScrollTimer.setInterval(kAutoScrollMilliseconds);
+    connect(&m_autoScrollTimer, &QTimer::timeout, this, &VectorImageView::AutoScrollTick);
 }
 
 VectorImageView::~VectorImageView() = default;
@@ -356,7 +364,9 @@ void VectorImageView::ShowZoomHint()
     m_zoomHint.setText(percent >= 10 ? tr("Zoom %1%").arg(std::lround(percent))
                                      : tr("Zoom %1%").arg(percent, 0, 'f', 2));
     m_zoomHint.adjustSize();
-    m_zoomHint.move(8, 8);
+    // A child of the view, not of the viewport, so that scrolling the
+    // picture does not carry it away: it sits at the visible area's corner.
+    m_zoomHint.move(viewport()->geometry().topLeft() + QPoint(kZoomHintInset, kZoomHintInset));
     m_zoomHint.show();
     m_zoomHint.raise();
     m_zoomHintTimer.start(kZoomHintMilliseconds);
@@ -402,7 +412,8 @@ void VectorImageView::drawForeground(QPainter* painter, const QRectF& rect)
 }
 
 // With Space held a press starts panning instead of being reported; the
-// pan ends with the release of the buttons.
+// pan ends with the release of the buttons. A reported press starts a drag,
+// which scrolls the view on its own while held near or past an edge.
 void VectorImageView::mousePressEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
@@ -412,6 +423,10 @@ void VectorImageView::mousePressEvent(QMouseEvent* event)
         viewport()->setCursor(Qt::ClosedHandCursor);
         return;
     }
+    m_dragging = true;
+    m_dragLast = pos;
+    m_dragModifiers = event->modifiers();
+    m_dragButtons = event->buttons();
     emit MouseDown(this, event->button(), event->modifiers(), pos.x(), pos.y());
 }
 
@@ -432,7 +447,15 @@ void VectorImageView::mouseMoveEvent(QMouseEvent* event)
         verticalScrollBar()->setValue(verticalScrollBar()->value() - delta.y());
         return;
     }
-    emit MouseMove(this, event->buttons(), event->modifiers(), pos.x(), pos.y());
+    if (m_dragging && event->buttons() == Qt::NoButton)
+        StopAutoScroll(); // the release went elsewhere
+    if (m_dragging) {
+        m_dragLast = pos;
+        m_dragModifiers = event->modifiers();
+        m_dragButtons = event->buttons();
+        UpdateAutoScroll();
+    }
+    ReportMove(pos, event->buttons(), event->modifiers());
 }
 
 void VectorImageView::mouseReleaseEvent(QMouseEvent* event)
@@ -442,8 +465,70 @@ void VectorImageView::mouseReleaseEvent(QMouseEvent* event)
             EndPanning();
         return;
     }
+    if (event->buttons() == Qt::NoButton)
+        StopAutoScroll();
     const QPoint pos = event->position().toPoint();
     emit MouseUp(this, event->button(), event->modifiers(), pos.x(), pos.y());
+}
+
+void VectorImageView::ReportMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    emit MouseMove(this, buttons, modifiers, pos.x(), pos.y());
+}
+
+int VectorImageView::AutoScrollStep(int depth)
+{
+    if (depth <= 0)
+        return 0;
+    return std::min(kAutoScrollMaxStep, 1 + depth / 4);
+}
+
+// The timer runs while the held pointer is within the edge zone or past an
+// edge, and stops as soon as it is back inside.
+void VectorImageView::UpdateAutoScroll()
+{
+    const QRect inner = viewport()->rect().adjusted(AUTO_SCROLL_ZONE, AUTO_SCROLL_ZONE, -AUTO_SCROLL_ZONE,
+                                                    -AUTO_SCROLL_ZONE);
+    if (m_dragging && !inner.contains(m_dragLast)) {
+        if (!m_autoScrollTimer.isActive())
+            m_autoScrollTimer.start();
+    } else {
+        m_autoScrollTimer.stop();
+    }
+}
+
+// Scrolls toward each edge the pointer is near or past, faster the further
+// it is, and reports the pointer's position again: the same client position
+// now lies over another bitmap pixel, and the drag follows it.
+void VectorImageView::AutoScrollTick()
+{
+    if (!m_dragging) {
+        m_autoScrollTimer.stop();
+        return;
+    }
+    const QRect area = viewport()->rect();
+    const auto step = [](int pos, int low, int high) {
+        if (pos < low + AUTO_SCROLL_ZONE)
+            return -AutoScrollStep(low + AUTO_SCROLL_ZONE - pos);
+        if (pos > high - AUTO_SCROLL_ZONE)
+            return AutoScrollStep(pos - (high - AUTO_SCROLL_ZONE));
+        return 0;
+    };
+    QScrollBar* horizontal = horizontalScrollBar();
+    QScrollBar* vertical = verticalScrollBar();
+    const int h = horizontal->value();
+    const int v = vertical->value();
+    horizontal->setValue(h + step(m_dragLast.x(), area.left(), area.right()));
+    vertical->setValue(v + step(m_dragLast.y(), area.top(), area.bottom()));
+    if (horizontal->value() != h || vertical->value() != v)
+        ReportMove(m_dragLast, m_dragButtons, m_dragModifiers);
+    UpdateAutoScroll();
+}
+
+void VectorImageView::StopAutoScroll()
+{
+    m_dragging = false;
+    m_autoScrollTimer.stop();
 }
 
 void VectorImageView::EndPanning()
@@ -452,6 +537,13 @@ void VectorImageView::EndPanning()
     if (m_spaceHeld)
         viewport()->setCursor(Qt::OpenHandCursor);
     else
+        viewport()->unsetCursor();
+}
+
+void VectorImageView::ReleaseSpace()
+{
+    m_spaceHeld = false;
+    if (!m_panning)
         viewport()->unsetCursor();
 }
 
@@ -472,30 +564,100 @@ void VectorImageView::keyPressEvent(QKeyEvent* event)
 void VectorImageView::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Space) {
-        if (!event->isAutoRepeat()) {
-            m_spaceHeld = false;
-            if (!m_panning)
-                viewport()->unsetCursor();
-        }
+        if (!event->isAutoRepeat())
+            ReleaseSpace();
         event->accept();
         return;
     }
     QGraphicsView::keyReleaseEvent(event);
 }
 
+void VectorImageView::focusInEvent(QFocusEvent* event)
+{
+    QGraphicsView::focusInEvent(event);
+    UpdateFocusFrame(viewport()->rect());
+}
+
 void VectorImageView::focusOutEvent(QFocusEvent* event)
 {
-    m_spaceHeld = false;
-    if (!m_panning)
-        viewport()->unsetCursor();
+    ReleaseSpace();
     QGraphicsView::focusOutEvent(event);
+    UpdateFocusFrame(viewport()->rect());
+}
+
+// Space may reach the view while another control has the focus (the window
+// passes it on), and its release may then go to another window: the view
+// forgets it whenever its window stops being the active one. Every visible
+// widget of the window is told so, the view also when it is not the window.
+bool VectorImageView::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowDeactivate) {
+        ReleaseSpace();
+        StopAutoScroll();
+    }
+    return QGraphicsView::event(event);
+}
+
+void VectorImageView::hideEvent(QHideEvent* event)
+{
+    StopAutoScroll();
+    QGraphicsView::hideEvent(event);
+}
+
+// The focus frame: one device pixel, dotted in the highlight colour, just
+// inside the edge of the visible area, drawn over the picture.
+void VectorImageView::paintEvent(QPaintEvent* event)
+{
+    QGraphicsView::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 0, Qt::DotLine));
+    painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+}
+
+// Scrolling moves the viewport's pixels, the frame's with them: both where it
+// was drawn and where it belongs are painted again.
+void VectorImageView::scrollContentsBy(int dx, int dy)
+{
+    QGraphicsView::scrollContentsBy(dx, dy);
+    if (hasFocus()) {
+        UpdateFocusFrame(viewport()->rect());
+        UpdateFocusFrame(viewport()->rect().translated(dx, dy));
+    }
+}
+
+void VectorImageView::UpdateFocusFrame(const QRect& area)
+{
+    QRegion strips;
+    strips += QRect(area.left(), area.top(), area.width(), 1);
+    strips += QRect(area.left(), area.bottom(), area.width(), 1);
+    strips += QRect(area.left(), area.top(), 1, area.height());
+    strips += QRect(area.right(), area.top(), 1, area.height());
+    viewport()->update(strips & viewport()->rect());
 }
 
 // Each whole notch (120 units of angle) is one step along the ladder; smaller
-// deltas of high-resolution wheels add up until they make one.
+// deltas of high-resolution wheels add up until they make one. With Shift
+// held, or from a sideways wheel, the view scrolls sideways instead, as far as
+// the scroll bar's arrows would take it for the system's number of lines.
 void VectorImageView::wheelEvent(QWheelEvent* event)
 {
-    const int delta = std::clamp(event->angleDelta().y(), -kNotch * 64, kNotch * 64);
+    const QPoint angle = event->angleDelta();
+    if ((event->modifiers() & Qt::ShiftModifier) || (angle.y() == 0 && angle.x() != 0)) {
+        // Some platforms turn a wheel with Shift into a sideways one.
+        const int delta = std::clamp(angle.y() != 0 ? angle.y() : angle.x(), -kNotch * 64, kNotch * 64);
+        QScrollBar* bar = horizontalScrollBar();
+        m_sideScroll -= static_cast<double>(delta) / kNotch * QApplication::wheelScrollLines() * bar->singleStep();
+        const double whole = std::trunc(m_sideScroll);
+        m_sideScroll -= whole;
+        bar->setValue(bar->value() + static_cast<int>(whole));
+        event->accept();
+        return;
+    }
+    const int delta = std::clamp(angle.y(), -kNotch * 64, kNotch * 64);
     m_wheelDelta += delta;
     const int steps = m_wheelDelta / kNotch;
     m_wheelDelta -= steps * kNotch;
@@ -504,18 +666,27 @@ void VectorImageView::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
+// Each object is painted as the scene would paint it (in its stacking order,
+// with its transform), but told that only the canvas is exposed: the item
+// then hands the painter only the part of an outline that meets the canvas
+// widened by the pen, so time and memory follow the canvas rather than the
+// outline (a whole outline of millions of vertices far outside it was
+// stroked in full). The objects are painted also while a reveal hides them on
+// screen.
 QImage VectorImageView::RenderActualSize()
 {
     QImage image = m_bitmap.convertToFormat(QImage::Format_RGB32);
     if (image.isNull())
         return image;
-    // The objects are rendered also while a reveal hides them on screen.
-    for (const auto& [handle, item] : m_objects)
-        item->setVisible(true);
     QPainter painter(&image);
-    const QRectF all(QPointF(0, 0), QSizeF(image.size()));
-    m_scene.render(&painter, all, all);
-    for (const auto& [handle, item] : m_objects)
-        item->setVisible(!m_overlay.Revealing());
+    QStyleOptionGraphicsItem option;
+    option.exposedRect = QRectF(QPointF(0, 0), QSizeF(image.size()));
+    option.rect = image.rect();
+    for (QGraphicsItem* item : m_scene.items(Qt::AscendingOrder)) {
+        painter.save();
+        painter.setTransform(item->sceneTransform(), true);
+        item->paint(&painter, &option, nullptr);
+        painter.restore();
+    }
     return image;
 }

@@ -22,9 +22,11 @@
 // An image view: a bitmap with a layer of vector objects above it, addressed
 // by int32 handles. It shows, zooms (mouse wheel about the point under the
 // cursor, or the zoom functions, in the steps of ZoomLadder) and scrolls
-// (scroll bars, or a drag with Space held); it reports mouse presses
-// (a double-click's second press too), moves and releases in its own client
-// coordinates and leaves their meaning to the window. Besides the objects it
+// (scroll bars, Shift with the wheel sideways, or a drag with Space held;
+// a drag held near or past an edge scrolls on its own); it reports mouse
+// presses (a double-click's second press too), moves and releases in its own
+// client coordinates and leaves their meaning to the window. While it has the
+// keyboard focus a dotted frame runs inside the edge of its visible area. Besides the objects it
 // can show the pixel view (cells and grid from 8x), an ideal ellipse and a
 // rubber band with its centre. Colours are 0x00BBGGRR values: 255 is pure
 // red, 16777215 white.
@@ -118,6 +120,14 @@ public:
     // size.
     QImage RenderActualSize();
 
+    // Whether a drag held near or past an edge is scrolling the view.
+    bool AutoScrolling() const { return m_autoScrollTimer.isActive(); }
+    // The scroll, in device pixels per tick, for a pointer `depth` pixels
+    // into the edge zone (0 at its inner border; more past the edge).
+    static int AutoScrollStep(int depth);
+    // The width of the zone along each edge where a drag starts scrolling.
+    static constexpr int AUTO_SCROLL_ZONE = 16;
+
 signals:
     void ZoomChanged(double zoom);
 
@@ -127,6 +137,7 @@ signals:
     void MouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -134,7 +145,11 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
     void drawForeground(QPainter* painter, const QRectF& rect) override;
 
@@ -147,6 +162,14 @@ private:
     QRectF RubberBandArea() const;
     void PaintRubberBand(QPainter& painter) const;
     void EndPanning();
+    void ReleaseSpace();
+    // The one place where the view itself reports the pointer as moved.
+    void ReportMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void UpdateAutoScroll();
+    void AutoScrollTick();
+    void StopAutoScroll();
+    // Repaints the focus frame's four one-pixel strips along `area`'s edges.
+    void UpdateFocusFrame(const QRect& area);
 
     QGraphicsScene m_scene;
     QImage m_bitmap;
@@ -169,6 +192,14 @@ private:
     bool m_spaceHeld = false;
     bool m_panning = false;
     QPoint m_panLast;
+    // A press was reported as MouseDown and its buttons are still held.
+    bool m_dragging = false;
+    QPoint m_dragLast;
+    Qt::KeyboardModifiers m_dragModifiers;
+    Qt::MouseButtons m_dragButtons;
+    QTimer m_autoScrollTimer;
+    // Shift-wheel rotation not yet turned into whole device pixels.
+    double m_sideScroll = 0;
     QLabel m_zoomHint;
     QTimer m_zoomHintTimer;
 };

@@ -132,12 +132,16 @@ QPolygonF MergeWithinDevicePixels(const QPolygonF& run, const QTransform& toDevi
 // (at 1/16x the 4-pixel pen is a quarter of one) or pixel detail asks for a
 // fixed 2 device pixels: then a cosmetic pen of that device width. A
 // one-pixel line is drawn unsmoothed, so it shows in full red rather than
-// spread over two rows of pink.
+// spread over two rows of pink. Joins are round: where the outline turns back
+// on itself (a drag one pixel wide) a mitred join would reach far past the
+// vertex, a round one never more than half the pen. Every path (the view at
+// any zoom, the pixel view's detail and the image at actual size) draws with
+// this pen.
 QPen VectorObjectItem::PenFor(const QPainter& painter, bool detail) const
 {
     const double zoom = painter.worldTransform().m11();
     const double ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-    QPen pen(m_penColor, m_penWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    QPen pen(m_penColor, m_penWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
     if (detail || m_penWidth * zoom * ratio <= 1) {
         pen.setWidthF((detail ? 2.0 : 1.0) / ratio);
         pen.setCosmetic(true);
@@ -188,7 +192,7 @@ void VectorObjectItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* 
         PaintMarkers(*painter, clip);
 }
 
-// Draws the polyline with mitred joins. Only the part that meets `clip` (the
+// Draws the polyline with the pen set (round joins). Only the part that meets `clip` (the
 // exposed area widened by the pen) is handed to the painter, each segment
 // clipped to it, so that at high zoom no device coordinate strays far past the
 // viewport and a long outline costs only what is seen; the runs are cut where

@@ -44,6 +44,8 @@ private slots:
     void menusAndKeys();
     void everyPressStartsADragAlsoADoubleClick();
     void spaceHeldOverTheTrackBarPansTheCanvas();
+    void spaceReleasedInAnotherWindowIsForgotten_data();
+    void spaceReleasedInAnotherWindowIsForgotten();
     void outlineOfOneSpotShowsAsADot_data();
     void outlineOfOneSpotShowsAsADot();
     void fittedGeometry_data();
@@ -306,6 +308,46 @@ void PixelViewTest::spaceHeldOverTheTrackBarPansTheCanvas()
     QCOMPARE(form->PaintView->horizontalScrollBar()->value(), before + 60);
     QCOMPARE(form->PaintView->ObjectCount(), std::size_t{0});
     QCOMPARE(form->trackRotate->Position(), 0);
+}
+
+// Space pressed in the window and released after switching to another window
+// (which receives the release): back in the window a plain drag draws. The
+// keys go to the windows, as the platform would deliver them.
+void PixelViewTest::spaceReleasedInAnotherWindowIsForgotten_data()
+{
+    QTest::addColumn<bool>("canvasFocused");
+    QTest::newRow("the track bar had the focus") << false;
+    QTest::newRow("the canvas had the focus") << true;
+}
+
+void PixelViewTest::spaceReleasedInAnotherWindowIsForgotten()
+{
+    QFETCH(bool, canvasFocused);
+    form->PaintView->SetZoom(4, QPointF(0, 0));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QWidget* focused = canvasFocused ? static_cast<QWidget*>(form->PaintView) : form->trackRotate;
+    focused->setFocus();
+    QTRY_VERIFY(focused->hasFocus());
+    QTest::keyPress(form->windowHandle(), Qt::Key_Space);
+    QCOMPARE(Viewport()->cursor().shape(), Qt::OpenHandCursor); // held: a drag would pan
+
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTest::keyRelease(other.windowHandle(), Qt::Key_Space);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+
+    const int left = form->PaintView->horizontalScrollBar()->value();
+    const int top = form->PaintView->verticalScrollBar()->value();
+    Drag({20, 20}, {60, 50});
+    QCOMPARE(form->PaintView->horizontalScrollBar()->value(), left);
+    QCOMPARE(form->PaintView->verticalScrollBar()->value(), top);
+    QCOMPARE(form->document.rcDrag, (TRect{20, 20, 60, 50}));
+    QCOMPARE(form->PaintView->ObjectCount(), std::size_t{1});
 }
 
 void PixelViewTest::outlineOfOneSpotShowsAsADot_data()

@@ -3,14 +3,19 @@
 #include "VectorImageView.h"
 #include "ZoomLadder.h"
 
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <numbers>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -20,11 +25,20 @@ bool IsMark(QRgb c)
     return qRed(c) > 150 && qGreen(c) < 90 && qBlue(c) > 110;
 }
 
-void Wheel(QWidget* target, QPoint pos, int delta)
+void Wheel(QWidget* target, QPoint pos, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+           QPoint angle = {})
 {
-    QWheelEvent event(QPointF(pos), QPointF(target->mapToGlobal(pos)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(pos), QPointF(target->mapToGlobal(pos)), QPoint(),
+                      angle.isNull() ? QPoint(0, delta) : angle, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
+}
+
+// The focus frame's colour, as the view paints it.
+bool IsFocusFrame(QRgb c, const QWidget& view)
+{
+    const QColor frame = view.palette().color(QPalette::Highlight);
+    return std::abs(qRed(c) - frame.red()) < 8 && std::abs(qGreen(c) - frame.green()) < 8
+        && std::abs(qBlue(c) - frame.blue()) < 8;
 }
 
 } // namespace
@@ -57,6 +71,20 @@ private slots:
     void stepMarksFrameTheirPixels_data();
     void stepMarksFrameTheirPixels();
     void revealShowsOnlyTheRevealedPoints();
+    void zoomHintStaysInTheVisibleCorner_data();
+    void zoomHintStaysInTheVisibleCorner();
+    void shiftWheelScrollsSideways_data();
+    void shiftWheelScrollsSideways();
+    void focusFrameRunsInsideTheEdge_data();
+    void focusFrameRunsInsideTheEdge();
+    void dragNearAnEdgeScrolls_data();
+    void dragNearAnEdgeScrolls();
+    void autoScrollGrowsWithTheDistance();
+    void strokeStopsWithinHalfThePenPastTheVertices_data();
+    void strokeStopsWithinHalfThePenPastTheVertices();
+    void imageRenderMatchesTheWholeSceneRender_data();
+    void imageRenderMatchesTheWholeSceneRender();
+    void imageRenderOfAHugeOutlineTakesLittleMemory();
 
 private:
     QImage Grab() const { return m_view->viewport()->grab().toImage(); }
@@ -295,6 +323,7 @@ void VectorImageViewTest::gridLinesFallOnPixelBoundaries_data()
 void VectorImageViewTest::gridLinesFallOnPixelBoundaries()
 {
     QFETCH(double, zoom);
+    m_view->clearFocus(); // no focus frame along the edges
     m_view->SetZoom(zoom, QPointF(400, 300));
     const QImage image = Grab();
     const QTransform toDevice = m_view->viewportTransform();
@@ -439,7 +468,9 @@ void VectorImageViewTest::stepMarksFrameTheirPixels()
     QFETCH(double, zoom);
     m_view->SetZoom(zoom, QPointF(0, 0));
     const TPoint marked{12, 9};
-    m_view->SetStepMarks({marked, {15, 9}});
+    // The second mark far enough away that at 100% its frame stays clear of
+    // the space beside the first.
+    m_view->SetStepMarks({marked, {22, 9}});
     QCOMPARE(m_view->StepMarks().size(), std::size_t{2});
     const QImage image = Grab();
     const QRect pixel = m_view->viewportTransform().mapRect(QRectF(marked.x, marked.y, 1, 1)).toRect();
@@ -480,6 +511,376 @@ void VectorImageViewTest::revealShowsOnlyTheRevealedPoints()
     QVERIFY(m_view->Revealed().empty());
     QVERIFY(IsRed(Grab().pixel(50, 10)));
     QVERIFY(IsWhite(Grab().pixel(200, 100)));
+}
+
+// The zoom hint is shown in the top-left corner of the visible area and stays
+// there while the picture scrolls under it.
+void VectorImageViewTest::zoomHintStaysInTheVisibleCorner_data()
+{
+    QTest::addColumn<QPoint>("scroll");
+    QTest::newRow("scrolled down by 300") << QPoint(0, 300);
+    QTest::newRow("scrolled right by 500") << QPoint(500, 0);
+    QTest::newRow("scrolled left and up by 200") << QPoint(-200, -200);
+}
+
+void VectorImageViewTest::zoomHintStaysInTheVisibleCorner()
+{
+    QFETCH(QPoint, scroll);
+    m_view->SetZoom(4, QPointF(400, 300));
+    auto* hint = m_view->findChild<QLabel*>();
+    QVERIFY(hint != nullptr && hint->isVisible());
+    const auto corner = [&] { return hint->mapTo(m_view.get(), QPoint(0, 0)) - m_view->viewport()->mapTo(m_view.get(), QPoint(0, 0)); };
+    const QPoint before = corner();
+    QCOMPARE(before, QPoint(8, 8));
+    QScrollBar* h = m_view->horizontalScrollBar();
+    QScrollBar* v = m_view->verticalScrollBar();
+    const QPoint from(h->value(), v->value());
+    h->setValue(h->value() + scroll.x());
+    v->setValue(v->value() + scroll.y());
+    QCOMPARE(QPoint(h->value(), v->value()), from + scroll); // it did scroll
+    QCOMPARE(corner(), before);
+    QVERIFY(hint->isVisible());
+}
+
+// Shift with the wheel, or a sideways wheel, scrolls sideways and keeps the
+// zoom; the wheel alone still zooms.
+void VectorImageViewTest::shiftWheelScrollsSideways_data()
+{
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<QPoint>("angle");
+    QTest::addColumn<int>("direction"); // of the horizontal scroll value
+    QTest::newRow("Shift, wheel toward the user scrolls right") << -120 << QPoint() << 1;
+    QTest::newRow("Shift, wheel away from the user scrolls left") << 120 << QPoint() << -1;
+    QTest::newRow("Shift, turned sideways by the platform") << 0 << QPoint(-120, 0) << 1;
+    QTest::newRow("Shift, half a notch of a fine wheel") << -60 << QPoint() << 1;
+}
+
+void VectorImageViewTest::shiftWheelScrollsSideways()
+{
+    QFETCH(int, delta);
+    QFETCH(QPoint, angle);
+    QFETCH(int, direction);
+    m_view->SetZoom(4, QPointF(400, 300));
+    QScrollBar* h = m_view->horizontalScrollBar();
+    QScrollBar* v = m_view->verticalScrollBar();
+    const int left = h->value();
+    const int top = v->value();
+    Wheel(m_view->viewport(), QPoint(300, 200), delta, Qt::ShiftModifier, angle);
+    QCOMPARE(m_view->Zoom(), 4.0);
+    QCOMPARE(v->value(), top);
+    QVERIFY2((h->value() - left) * direction > 0, qPrintable(QStringLiteral("%1 to %2").arg(left).arg(h->value())));
+    Wheel(m_view->viewport(), QPoint(300, 200), 120);
+    QCOMPARE(m_view->Zoom(), ZoomLadder::StepUp(4.0));
+}
+
+// With the focus the view shows a dotted frame one device pixel inside its
+// edge, also after scrolling (which moves the pixels drawn), and nowhere
+// else; without it, none. The window's own pixels are read, not a fresh
+// rendering, so that what scrolling left behind shows.
+void VectorImageViewTest::focusFrameRunsInsideTheEdge_data()
+{
+    QTest::addColumn<QPoint>("scroll");
+    QTest::newRow("not scrolled") << QPoint();
+    QTest::newRow("scrolled down by 37") << QPoint(0, 37);
+    QTest::newRow("scrolled right by 23") << QPoint(23, 0);
+    QTest::newRow("scrolled up and left by 30") << QPoint(-30, -30);
+}
+
+void VectorImageViewTest::focusFrameRunsInsideTheEdge()
+{
+    QFETCH(QPoint, scroll);
+    m_view->SetZoom(2, QPointF(400, 300));
+    // The zoom hint hidden: while a widget overlaps the viewport, Qt repaints
+    // all of it on a scroll instead of moving its pixels.
+    m_view->findChild<QLabel*>()->hide();
+    m_view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+    m_view->setFocus();
+    QTRY_VERIFY(m_view->hasFocus());
+    QWidget* viewport = m_view->viewport();
+    const auto window = [&] {
+        // Only what is pending is painted; the rest stays as it was.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QRect area(viewport->mapTo(m_view.get(), QPoint(0, 0)), viewport->size());
+        return m_view->screen()->grabWindow(m_view->winId(), area.x(), area.y(), area.width(), area.height()).toImage();
+    };
+    const auto rowMarked = [&](const QImage& image, int y) {
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x)
+            count += IsFocusFrame(image.pixel(x, y), *m_view) ? 1 : 0;
+        return count > image.width() / 4;
+    };
+    const auto columnMarked = [&](const QImage& image, int x) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            count += IsFocusFrame(image.pixel(x, y), *m_view) ? 1 : 0;
+        return count > image.height() / 4;
+    };
+    window();
+    m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->value() + scroll.x());
+    m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value() + scroll.y());
+    const QImage focused = window();
+    QCOMPARE(focused.size(), viewport->size());
+    const int w = focused.width();
+    const int hgt = focused.height();
+    QVERIFY(rowMarked(focused, 0) && rowMarked(focused, hgt - 1));
+    QVERIFY(columnMarked(focused, 0) && columnMarked(focused, w - 1));
+    for (int y = 1; y < hgt - 1; ++y)
+        QVERIFY2(!rowMarked(focused, y), qPrintable(QStringLiteral("row %1").arg(y)));
+    for (int x = 1; x < w - 1; ++x)
+        QVERIFY2(!columnMarked(focused, x), qPrintable(QStringLiteral("column %1").arg(x)));
+
+    m_view->clearFocus();
+    const QImage unfocused = window();
+    QVERIFY(!rowMarked(unfocused, 0) && !rowMarked(unfocused, hgt - 1));
+    QVERIFY(!columnMarked(unfocused, 0) && !columnMarked(unfocused, w - 1));
+}
+
+// A reported press, held and moved near or past an edge, scrolls toward that
+// edge and reports the pointer again as a move, so that the drag follows;
+// the release stops it. A move without a press, or inside, scrolls nothing.
+void VectorImageViewTest::dragNearAnEdgeScrolls_data()
+{
+    QTest::addColumn<QPoint>("to");       // relative to the viewport's size: -1 left/top, 0 inside, 1 right/bottom
+    QTest::addColumn<int>("offset");      // pixels past (positive) or short of the edge
+    QTest::addColumn<bool>("pressed");
+    QTest::newRow("past the right edge") << QPoint(1, 0) << 40 << true;
+    QTest::newRow("past the top edge") << QPoint(0, -1) << 5 << true;
+    QTest::newRow("within the zone at the left edge") << QPoint(-1, 0) << -6 << true;
+    QTest::newRow("past the bottom-right corner") << QPoint(1, 1) << 100 << true;
+    QTest::newRow("hovering past the right edge") << QPoint(1, 0) << 40 << false;
+    QTest::newRow("held well inside") << QPoint(0, 0) << 0 << true;
+}
+
+void VectorImageViewTest::dragNearAnEdgeScrolls()
+{
+    QFETCH(QPoint, to);
+    QFETCH(int, offset);
+    QFETCH(bool, pressed);
+    m_view->SetZoom(4, QPointF(400, 300));
+    QWidget* viewport = m_view->viewport();
+    QScrollBar* h = m_view->horizontalScrollBar();
+    QScrollBar* v = m_view->verticalScrollBar();
+    h->setValue((h->minimum() + h->maximum()) / 2);
+    v->setValue((v->minimum() + v->maximum()) / 2);
+    const QPoint from(h->value(), v->value());
+    std::vector<QPoint> moves;
+    connect(m_view.get(), &VectorImageView::MouseMove, this,
+            [&moves](QObject*, Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) { moves.emplace_back(x, y); });
+    const QPoint centre = viewport->rect().center();
+    const auto along = [&](int direction, int low, int high, int middle) {
+        if (direction < 0)
+            return low - offset;
+        if (direction > 0)
+            return high + offset;
+        return middle;
+    };
+    const QPoint target(along(to.x(), 0, viewport->width() - 1, centre.x()),
+                        along(to.y(), 0, viewport->height() - 1, centre.y()));
+    if (pressed)
+        QTest::mousePress(viewport, Qt::LeftButton, {}, centre);
+    QMouseEvent move(QEvent::MouseMove, QPointF(target), QPointF(viewport->mapToGlobal(target)), Qt::NoButton,
+                     pressed ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    const bool scrolls = pressed && !to.isNull();
+    QCOMPARE(m_view->AutoScrolling(), scrolls);
+    if (scrolls) {
+        QTRY_VERIFY(QPoint(h->value(), v->value()) != from);
+        const QPoint moved = QPoint(h->value(), v->value()) - from;
+        QVERIFY(moved.x() * to.x() > 0 || (to.x() == 0 && moved.x() == 0));
+        QVERIFY(moved.y() * to.y() > 0 || (to.y() == 0 && moved.y() == 0));
+        // The real move and at least one reported by the view, at the pointer.
+        QVERIFY(moves.size() >= 2);
+        QCOMPARE(moves.back(), target);
+    }
+    if (pressed)
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, target);
+    QVERIFY(!m_view->AutoScrolling());
+    if (!scrolls)
+        QCOMPARE(QPoint(h->value(), v->value()), from);
+}
+
+void VectorImageViewTest::autoScrollGrowsWithTheDistance()
+{
+    QCOMPARE(VectorImageView::AutoScrollStep(0), 0);
+    QVERIFY(VectorImageView::AutoScrollStep(1) >= 1);
+    int previous = 0;
+    for (int depth = 1; depth < 400; ++depth) {
+        QVERIFY(VectorImageView::AutoScrollStep(depth) >= previous);
+        previous = VectorImageView::AutoScrollStep(depth);
+    }
+    QVERIFY(VectorImageView::AutoScrollStep(200) > VectorImageView::AutoScrollStep(20));
+}
+
+// A closed outline whose vertices run along a line and back (as a drag one
+// pixel wide gives): its stroke turns at each end, and must not pass the end
+// vertex by more than half the pen's width (mitred joins reached 7 pixels
+// beyond with the 4-pixel pen), in the image render and on screen.
+void VectorImageViewTest::strokeStopsWithinHalfThePenPastTheVertices_data()
+{
+    QTest::addColumn<double>("zoom"); // 0: the image at actual size
+    QTest::addColumn<bool>("pixelView");
+    QTest::newRow("image at actual size") << 0.0 << true;
+    QTest::newRow("on screen at 1x") << 1.0 << true;
+    QTest::newRow("on screen at 2x") << 2.0 << false;
+    QTest::newRow("on screen at 1/4x, one device pixel") << 0.25 << true;
+    QTest::newRow("pixel view at 8x, 2 device pixels") << 8.0 << true;
+    QTest::newRow("at 8x without the pixel view") << 8.0 << false;
+}
+
+void VectorImageViewTest::strokeStopsWithinHalfThePenPastTheVertices()
+{
+    QFETCH(double, zoom);
+    QFETCH(bool, pixelView);
+    const TPoint points[] = {{500, 200}, {500, 300}, {500, 200}};
+    const std::int32_t handle = m_view->AddNewObject();
+    m_view->SetObjKind(handle, VectorObjectKind::Polyline);
+    m_view->SetObjPenColor(handle, 255);
+    m_view->SetObjPenWidth(handle, 4);
+    m_view->SetObjPolylineClosed(handle, true);
+    m_view->SetObjPolylinePoints(handle, points, 2);
+    m_view->SetPixelView(pixelView);
+    m_view->clearFocus(); // no focus frame in the picture
+
+    QImage image;
+    QTransform toDevice;
+    double halfPen = 2; // device pixels
+    if (zoom == 0) {
+        image = m_view->RenderActualSize();
+    } else {
+        m_view->SetZoom(zoom, QPointF(0, 0));
+        m_view->centerOn(500.5, 200.5); // the top end in the middle of the view
+        toDevice = m_view->viewportTransform();
+        image = Grab();
+        halfPen = pixelView && zoom >= 8 ? 1 : std::max(0.5, 2 * zoom);
+    }
+    const QPointF top = toDevice.map(QPointF(500.5, 200.5));
+    const QPointF bottom = toDevice.map(QPointF(500.5, 300.5));
+    // One device pixel more for the smoothing of the edge.
+    const double reach = halfPen + 1;
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = std::max(0, static_cast<int>(top.x()) - 40); x < std::min(image.width(), static_cast<int>(top.x()) + 40); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qRed(c) <= qGreen(c) + 30)
+                continue;
+            ++red;
+            const double centre = y + 0.5;
+            QVERIFY2(centre >= top.y() - reach && centre <= bottom.y() + reach,
+                     qPrintable(QStringLiteral("red at (%1, %2), the line runs from y %3 to %4").arg(x).arg(y).arg(top.y()).arg(bottom.y())));
+        }
+    }
+    QVERIFY(red > 0);
+}
+
+// The image at actual size is painted from the part of each outline that
+// meets the canvas; it must equal, pixel for pixel, the scene rendered whole
+// with every vertex (as it was rendered before), for outlines inside the
+// canvas and for ones crossing or surrounding its edges.
+void VectorImageViewTest::imageRenderMatchesTheWholeSceneRender_data()
+{
+    QTest::addColumn<QRect>("box");    // the ellipse's bounding box
+    QTest::addColumn<int>("vertices");
+    QTest::addColumn<double>("width");
+    QTest::newRow("inside the canvas, 4-pixel pen") << QRect(100, 100, 600, 400) << 720 << 4.0;
+    QTest::newRow("inside, one pixel from the edges") << QRect(1, 1, 1021, 765) << 2000 << 4.0;
+    QTest::newRow("crossing the left edge") << QRect(-300, 200, 500, 300) << 900 << 4.0;
+    QTest::newRow("crossing the bottom-right corner") << QRect(800, 600, 500, 400) << 900 << 4.0;
+    QTest::newRow("crossing every edge") << QRect(-100, -100, 1224, 968) << 3000 << 4.0;
+    QTest::newRow("around the canvas, never in it") << QRect(-2000, -2000, 5024, 4768) << 4000 << 4.0;
+    QTest::newRow("crossing the top edge, 1-pixel pen") << QRect(200, -150, 400, 300) << 600 << 1.0;
+    QTest::newRow("crossing the right edge, 9-pixel pen") << QRect(900, 100, 400, 500) << 600 << 9.0;
+    QTest::newRow("a thin one crossing the top and bottom") << QRect(500, -200, 1, 1200) << 400 << 4.0;
+    QTest::newRow("two million pixels across, crossing the canvas") << QRect(512, 384 - 1000000, 2000000, 2000000)
+                                                                   << 200000 << 4.0;
+}
+
+void VectorImageViewTest::imageRenderMatchesTheWholeSceneRender()
+{
+    QFETCH(QRect, box);
+    QFETCH(int, vertices);
+    QFETCH(double, width);
+    std::vector<TPoint> points;
+    for (int i = 0; i < vertices; ++i) {
+        const double t = i * 2 * std::numbers::pi / vertices;
+        const QPointF centre = QRectF(box).center();
+        points.push_back({static_cast<std::int32_t>(std::lround(centre.x() + box.width() / 2.0 * std::cos(t))),
+                          static_cast<std::int32_t>(std::lround(centre.y() + box.height() / 2.0 * std::sin(t)))});
+    }
+    const std::int32_t handle = m_view->AddNewObject();
+    m_view->SetObjKind(handle, VectorObjectKind::Polyline);
+    m_view->SetObjPenColor(handle, 255);
+    m_view->SetObjPenWidth(handle, width);
+    m_view->SetObjPolylineClosed(handle, true);
+    m_view->SetObjPolylinePoints(handle, points.data(), vertices - 1);
+
+    QImage whole = m_view->Bitmap().convertToFormat(QImage::Format_RGB32);
+    {
+        QPainter painter(&whole);
+        const QRectF all(QPointF(0, 0), QSizeF(whole.size()));
+        m_view->scene()->render(&painter, all, all);
+    }
+    const QImage clipped = m_view->RenderActualSize();
+    QCOMPARE(clipped.size(), whole.size());
+    QCOMPARE(clipped.format(), whole.format());
+    int differing = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            if (clipped.pixel(x, y) != whole.pixel(x, y) && differing++ == 0)
+                first = QPoint(x, y);
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at (%2, %3)")
+                                            .arg(differing).arg(first.x()).arg(first.y())));
+}
+
+// A million vertices on an outline two million pixels across that crosses
+// the canvas: the image's peak memory follows the canvas, not the outline
+// (stroked whole, it rose by about 280 MB).
+void VectorImageViewTest::imageRenderOfAHugeOutlineTakesLittleMemory()
+{
+    const auto statusKiB = [](const std::string& field) {
+        std::ifstream status("/proc/self/status");
+        std::string key;
+        long value = -1;
+        while (status >> key) {
+            if (key == field + ":") {
+                status >> value;
+                break;
+            }
+            status.ignore(1 << 12, '\n');
+        }
+        return value;
+    };
+    constexpr int vertices = 1'000'000;
+    constexpr double radius = 1'000'000;
+    std::vector<TPoint> points;
+    points.reserve(vertices);
+    for (int i = 0; i < vertices; ++i) {
+        const double t = i * 2 * std::numbers::pi / vertices;
+        points.push_back({static_cast<std::int32_t>(std::lround(512 + radius + radius * std::cos(t))),
+                          static_cast<std::int32_t>(std::lround(384 + radius * std::sin(t)))});
+    }
+    const std::int32_t handle = m_view->AddNewObject();
+    m_view->SetObjKind(handle, VectorObjectKind::Polyline);
+    m_view->SetObjPenColor(handle, 255);
+    m_view->SetObjPenWidth(handle, 4);
+    m_view->SetObjPolylineClosed(handle, true);
+    m_view->SetObjPolylinePoints(handle, points.data(), vertices - 1);
+    points = {};
+
+    // Writing 5 to clear_refs starts a new peak at the present size.
+    {
+        std::ofstream reset("/proc/self/clear_refs");
+        if (!(reset << "5") || !reset.flush())
+            QSKIP("the peak resident size cannot be reset here");
+    }
+    const long before = statusKiB("VmRSS");
+    const QImage image = m_view->RenderActualSize();
+    const long rise = statusKiB("VmHWM") - before;
+    QVERIFY(before > 0);
+    QVERIFY(IsRed(image.pixel(513, 384))); // the outline's leftmost point
+    QVERIFY2(rise < 50 * 1024, qPrintable(QStringLiteral("peak rose by %1 KiB").arg(rise)));
 }
 
 QTEST_MAIN(VectorImageViewTest)
