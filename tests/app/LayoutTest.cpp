@@ -6,7 +6,9 @@
 #include <memory>
 
 // The window as laid out: one row for each setting of a control, read back
-// through the control's Qt property.
+// through the control's Qt property; and how the parts stand to each other
+// (inside, beside, above) at the designed and the smallest size, with and
+// without the Algorithm panel.
 class LayoutTest : public QObject {
     Q_OBJECT
 
@@ -15,8 +17,17 @@ private slots:
     void cleanupTestCase();
     void setting_data();
     void setting();
+    void relations_data();
+    void relations();
+    void openingThePanelKeepsTheCanvasWhereTheScreenHasRoom();
 
 private:
+    // A widget's rectangle in the window's coordinates.
+    QRect InWindow(const QWidget* widget) const
+    {
+        return QRect(widget->mapTo(form.get(), QPoint(0, 0)), widget->size());
+    }
+
     std::unique_ptr<TForm1> form;
 };
 
@@ -45,17 +56,13 @@ void LayoutTest::setting_data()
     row("panel width", "Panel1", "width", 199);
     row("scale above the track bar", "Label1", "text",
         QStringLiteral("  0") + QString(50, QLatin1Char(' ')) + QStringLiteral("180"));
-    row("scale position", "Label1", "pos", QPoint(6, 106));
     row("resolution label", "Label2", "text", QStringLiteral("Resolution"));
-    row("resolution label position", "Label2", "pos", QPoint(16, 35));
     row("rotation label", "Label3", "text", QStringLiteral("Rotation angle"));
-    row("rotation label position", "Label3", "pos", QPoint(56, 78));
     row("angle label", "labAngle", "text", QStringLiteral("angle = 0"));
-    row("angle label position", "labAngle", "pos", QPoint(16, 184));
     row("resolution at least 1", "editResolution", "minimum", 1);
     row("resolution at most 30", "editResolution", "maximum", 30);
     row("resolution starts at 2", "editResolution", "value", 2);
-    row("resolution field geometry", "editResolution", "geometry", QRect(104, 32, 57, 22));
+    row("resolution field size", "editResolution", "size", QSize(57, 22));
     row("track bar from 0", "trackRotate", "minimum", 0);
     row("track bar to 180", "trackRotate", "maximum", 180);
     row("track bar starts at 0", "trackRotate", "sliderPosition", 0);
@@ -63,7 +70,75 @@ void LayoutTest::setting_data()
     row("track bar tick every 10", "trackRotate", "tickInterval", 10);
     row("track bar arrow step 1", "trackRotate", "singleStep", 1);
     row("track bar page step 2", "trackRotate", "pageStep", 2);
-    row("track bar geometry", "trackRotate", "geometry", QRect(5, 129, 188, 45));
+    row("track bar size", "trackRotate", "size", QSize(188, 45));
+}
+
+void LayoutTest::relations_data()
+{
+    QTest::addColumn<bool>("panelShown");
+    QTest::addColumn<bool>("smallest");
+    QTest::newRow("designed size") << false << false;
+    QTest::newRow("smallest size") << false << true;
+    QTest::newRow("designed size with the Algorithm panel") << true << false;
+    QTest::newRow("smallest size with the Algorithm panel") << true << true;
+}
+
+void LayoutTest::relations()
+{
+    QFETCH(bool, panelShown);
+    QFETCH(bool, smallest);
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    if (panelShown)
+        form->panelAlgorithm->toggleViewAction()->trigger();
+    if (smallest)
+        form->resize(1, 1);
+    QTRY_COMPARE(form->size(), smallest ? form->minimumSize() : form->size());
+    QCoreApplication::processEvents();
+
+    const QRect window = form->rect();
+    const QRect view = InWindow(form->PaintView);
+    const QRect panel = InWindow(form->Panel1);
+    QVERIFY(window.contains(view));
+    QVERIFY(window.contains(panel));
+    QVERIFY2(view.right() < panel.left(), "the canvas and its scroll bars stay left of the panel");
+    QCOMPARE(panel.width(), 199);
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             form->Label1, form->Label2, form->Label3, form->labAngle, form->editResolution, form->trackRotate}) {
+        QVERIFY2(form->Panel1->rect().contains(control->geometry()), qPrintable(control->objectName()));
+        QVERIFY2(control->isVisible(), qPrintable(control->objectName()));
+    }
+    // Top to bottom: resolution, rotation label, scale, track bar, angle;
+    // the resolution field right of its label.
+    QVERIFY(form->Label2->geometry().bottom() < form->Label3->geometry().top());
+    QVERIFY(form->Label3->geometry().bottom() < form->Label1->geometry().top());
+    QVERIFY(form->Label1->geometry().bottom() < form->trackRotate->geometry().top() + 1);
+    QVERIFY(form->trackRotate->geometry().bottom() < form->labAngle->geometry().top());
+    QVERIFY(form->Label2->geometry().right() < form->editResolution->geometry().left());
+    QVERIFY(form->Label3->width() >= form->Label3->sizeHint().width() - 12);
+    if (panelShown) {
+        const QRect dock = InWindow(form->panelAlgorithm.get());
+        QVERIFY(window.contains(dock));
+        QVERIFY2(!dock.intersects(panel) && !dock.intersects(view), "the dock stands beside the form");
+        QVERIFY(dock.width() >= form->panelAlgorithm->minimumSizeHint().width());
+    }
+}
+
+// On a screen with room, the window grows by the panel's width, so the
+// canvas keeps its size.
+void LayoutTest::openingThePanelKeepsTheCanvasWhereTheScreenHasRoom()
+{
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const int canvas = form->PaintView->width();
+    const int windowWidth = form->width();
+    form->panelAlgorithm->toggleViewAction()->trigger();
+    QTRY_VERIFY(form->width() > windowWidth);
+    QCoreApplication::processEvents();
+    QCOMPARE(form->PaintView->width(), canvas);
+    QVERIFY(form->screen()->availableGeometry().contains(form->frameGeometry()));
 }
 
 void LayoutTest::setting()
