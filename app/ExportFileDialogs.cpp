@@ -16,7 +16,6 @@ namespace {
 
 const QString kExportFolderKey = QStringLiteral("exports/folder");
 
-constexpr std::array kFormats{OutlineFormat::Csv, OutlineFormat::Json, OutlineFormat::Svg};
 
 QString Extension(OutlineFormat format)
 {
@@ -124,7 +123,7 @@ std::optional<PointsFileChoice> AskPointsFile(QWidget* parent, const PointsFileC
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     QStringList filters;
-    for (const OutlineFormat format : kFormats)
+    for (const OutlineFormat format : OUTLINE_FORMATS)
         filters << FilterOf(format);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(FilterOf(suggested.filterFormat));
@@ -132,7 +131,7 @@ std::optional<PointsFileChoice> AskPointsFile(QWidget* parent, const PointsFileC
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
         const qsizetype index = filters.indexOf(filter);
         if (index >= 0)
-            dialog.setDefaultSuffix(Extension(kFormats[static_cast<std::size_t>(index)]));
+            dialog.setDefaultSuffix(Extension(OUTLINE_FORMATS[static_cast<std::size_t>(index)]));
     });
 
     QLabel label(QFileDialog::tr("Points:"));
@@ -151,7 +150,7 @@ std::optional<PointsFileChoice> AskPointsFile(QWidget* parent, const PointsFileC
         return std::nullopt;
     const qsizetype filter = filters.indexOf(dialog.selectedNameFilter());
     return PointsFileChoice{dialog.ChosenFile(),
-                            filter >= 0 ? kFormats[static_cast<std::size_t>(filter)] : OutlineFormat::Csv,
+                            filter >= 0 ? OUTLINE_FORMATS[static_cast<std::size_t>(filter)] : OutlineFormat::Csv,
                             points.currentIndex() == 1 ? ExportedPoints::Every : ExportedPoints::Shown};
 }
 

@@ -5,12 +5,6 @@
 #include <cctype>
 #include <string>
 
-namespace {
-
-constexpr std::array kFormats = {OutlineFormat::Csv, OutlineFormat::Json, OutlineFormat::Svg};
-
-} // namespace
-
 std::string_view OutlineFormatName(OutlineFormat format)
 {
     switch (format) {
@@ -26,7 +20,7 @@ std::string_view OutlineFormatName(OutlineFormat format)
 
 std::optional<OutlineFormat> OutlineFormatFromName(std::string_view name)
 {
-    for (const OutlineFormat format : kFormats) {
+    for (const OutlineFormat format : OUTLINE_FORMATS) {
         if (name == OutlineFormatName(format))
             return format;
     }

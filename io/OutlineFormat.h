@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -9,6 +10,9 @@ enum class OutlineFormat {
     Json,
     Svg,
 };
+
+// Every format, in the order the program offers them.
+inline constexpr std::array OUTLINE_FORMATS{OutlineFormat::Csv, OutlineFormat::Json, OutlineFormat::Svg};
 
 // The format's name as the command line spells it ("csv", "json", "svg"),
 // which is also its file name extension without the dot.

@@ -63,7 +63,7 @@ private slots:
     void dragDuringPlayStopsIt();
     void trackBarDuringPlayGoesOnAtTheNewTurn();
     void exportStepsWritesTheLibrarysTable();
-    void exportStepsFailureNamesTheFileAndKeepsTheOldOne();
+    void exportStepsFailureNamesTheFileAndWritesNothing();
 
 private:
     AlgorithmPanel& Panel() const { return *form->panelAlgorithm; }
@@ -409,7 +409,7 @@ void AlgorithmPanelTest::exportStepsWritesTheLibrarysTable()
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("steps.csv")});
 }
 
-void AlgorithmPanelTest::exportStepsFailureNamesTheFileAndKeepsTheOldOne()
+void AlgorithmPanelTest::exportStepsFailureNamesTheFileAndWritesNothing()
 {
     Drag({100, 100, 300, 200});
     QTemporaryDir folder;

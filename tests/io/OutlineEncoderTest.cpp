@@ -79,7 +79,7 @@ TEST(EncodeOutline, BlocksJoinIntoTheText)
     for (TPoint& p : points)
         p = {any(random), any(random)};
     points[0] = {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()};
-    for (const OutlineFormat format : {OutlineFormat::Csv, OutlineFormat::Json, OutlineFormat::Svg}) {
+    for (const OutlineFormat format : OUTLINE_FORMATS) {
         std::string joined;
         std::size_t blocks = 0;
         ASSERT_TRUE(EncodeOutline(format, kInfo, points, [&](std::string_view block) {
@@ -111,7 +111,7 @@ TEST(EncodeOutline, BlocksJoinIntoTheText)
 TEST(EncodeOutline, StopsWhenTheSinkFails)
 {
     const Points points(300000, TPoint{-1000000, 1000000});
-    for (const OutlineFormat format : {OutlineFormat::Csv, OutlineFormat::Json, OutlineFormat::Svg}) {
+    for (const OutlineFormat format : OUTLINE_FORMATS) {
         int calls = 0;
         EXPECT_FALSE(EncodeOutline(format, kInfo, points, [&calls](std::string_view) { return ++calls < 2; }));
         EXPECT_EQ(calls, 2) << "no block after the failed one";
@@ -128,7 +128,7 @@ TEST(OutlineFormatNames, ByNameAndByFileName)
     EXPECT_EQ(OutlineFormatFromName("svg"), OutlineFormat::Svg);
     EXPECT_EQ(OutlineFormatFromName("SVG"), std::nullopt);
     EXPECT_EQ(OutlineFormatFromName(""), std::nullopt);
-    for (const OutlineFormat format : {OutlineFormat::Csv, OutlineFormat::Json, OutlineFormat::Svg})
+    for (const OutlineFormat format : OUTLINE_FORMATS)
         EXPECT_EQ(OutlineFormatFromName(OutlineFormatName(format)), format);
 
     EXPECT_EQ(OutlineFormatFromFileName("points.csv"), OutlineFormat::Csv);
