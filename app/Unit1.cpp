@@ -192,7 +192,8 @@ void TForm1::MakeRoomForPanel(bool shown)
         return;
     const QRect available = screen->availableGeometry();
     const QRect frame = frameGeometry();
-    const int grow = std::min(panelAlgorithm->sizeHint().width(), available.width() - frame.width());
+    const int wanted = panelAlgorithm->sizeHint().width() + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
+    const int grow = std::min(wanted, available.width() - frame.width());
     if (grow <= 0)
         return;
     resize(width() + grow, height());

@@ -137,7 +137,7 @@ void LayoutTest::openingThePanelKeepsTheCanvasWhereTheScreenHasRoom()
     form->panelAlgorithm->toggleViewAction()->trigger();
     QTRY_VERIFY(form->width() > windowWidth);
     QCoreApplication::processEvents();
-    QCOMPARE(form->PaintView->width(), canvas);
+    QTRY_COMPARE(form->PaintView->width(), canvas);
     QVERIFY(form->screen()->availableGeometry().contains(form->frameGeometry()));
 }
 
