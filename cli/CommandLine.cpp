@@ -11,18 +11,13 @@
 #error "ELLIPSE_VERSION must be defined by the build"
 #endif
 
-namespace {
-
-// An argument as it appears in a message: in single quotes, with control
-// and non-ASCII bytes as \xNN so that a message stays on one line, and cut
-// short when very long.
-std::string Quoted(std::string_view text)
+std::string EscapedForMessage(std::string_view text)
 {
-    constexpr std::size_t kShown = 64;
     constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "'";
-    for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
+    std::string out;
+    out.reserve(text.size());
+    for (const char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
         if (c >= 0x20 && c < 0x7f) {
             out += static_cast<char>(c);
         } else {
@@ -31,6 +26,18 @@ std::string Quoted(std::string_view text)
             out += kHex[c & 0xf];
         }
     }
+    return out;
+}
+
+namespace {
+
+// An argument as it appears in a message: in single quotes, escaped as
+// EscapedForMessage does, and cut short when very long.
+std::string Quoted(std::string_view text)
+{
+    constexpr std::size_t kShown = 64;
+    std::string out(1, '\'');
+    out.append(EscapedForMessage(text.substr(0, kShown)));
     if (text.size() > kShown)
         out += "...";
     out += "'";
@@ -384,8 +391,8 @@ Options:
   --version        show the version and exit
 
 Exit status: 0 on success, 1 when the rectangle has no width or height, has a
-radius above 1048576 or cannot be rasterized, or the output cannot be written,
-2 on a usage error.
+radius above 1048576, or its outline (turned or not) would leave the 32-bit
+coordinate range, or the output cannot be written, 2 on a usage error.
 )";
 }
 

@@ -31,6 +31,11 @@ struct CommandLine {
 // angle any finite decimal real (a value too small for a double reads as 0).
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
 
+// Text as it appears in a message: printable ASCII as it is, every other
+// byte (control characters, line breaks, non-ASCII) as \xNN, so that a
+// message stays on one line whatever an argument or a file name holds.
+std::string EscapedForMessage(std::string_view text);
+
 // The text of --help and of --version, each ending in a newline.
 std::string HelpText();
 std::string VersionText();

@@ -2,6 +2,7 @@
 
 #include "Grapellipse.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <string>
 
@@ -26,6 +27,14 @@ std::string RefusalReason(const TRect& rect)
     return "its outline would leave the 32-bit coordinate range";
 }
 
+// The angle as the shortest decimal that reads back as the same double.
+std::string DegreesText(double degrees)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, degrees).ptr;
+    return std::string(text, end);
+}
+
 } // namespace
 
 OutlinePoints ComputeOutline(const OutlineRequest& request, TGrapEllipse& ellipse)
@@ -40,8 +49,16 @@ OutlinePoints ComputeOutline(const OutlineRequest& request, TGrapEllipse& ellips
         return {{}, "rectangle " + RectText(rect) + " is refused: " + RefusalReason(rect)};
     if (request.exportKind == OutlineExport::Steps)
         return {};
-    if (request.angleDegrees != 0)
-        ellipse.Rotate(CentreOf(rect), RotationAngle(request.angleDegrees));
+    if (request.angleDegrees != 0) {
+        // The library saturates a turned point that leaves the int32 range;
+        // such an outline is refused instead of written with clamped points.
+        const double angle = RotationAngle(request.angleDegrees);
+        if (!ellipse.TurnStaysInInt32(CentreOf(rect), angle)) {
+            return {{}, "rectangle " + RectText(rect) + " turned by " + DegreesText(request.angleDegrees)
+                            + " degrees is refused: its outline would leave the 32-bit coordinate range"};
+        }
+        ellipse.Rotate(CentreOf(rect), angle);
+    }
     switch (request.exportKind) {
     case OutlineExport::All:
         ellipse.ExportAll();

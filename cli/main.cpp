@@ -12,11 +12,9 @@ int main(int argc, char* argv[])
     const CommandLine command = ParseCommandLine(arguments);
     switch (command.action) {
     case CommandLine::Action::Help:
-        std::fputs(HelpText().c_str(), stdout);
-        return std::fflush(stdout) == 0 ? kExitSuccess : kExitFailure;
+        return PrintToStandardOutput(HelpText());
     case CommandLine::Action::Version:
-        std::fputs(VersionText().c_str(), stdout);
-        return std::fflush(stdout) == 0 ? kExitSuccess : kExitFailure;
+        return PrintToStandardOutput(VersionText());
     case CommandLine::Action::UsageError:
         std::fprintf(stderr, "ellipse-outline: %s\n", command.error.c_str());
         return kExitUsage;
