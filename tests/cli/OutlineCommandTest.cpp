@@ -20,7 +20,9 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <numbers>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -706,13 +708,72 @@ INSTANTIATE_TEST_SUITE_P(
         FileNameRow{"NotUtf8", "", "a\xff\n.csv", "a\\xff\\x0a.csv", "the name is not valid UTF-8"}),
     RowName{});
 
+// The command as another user would start it. The build folder may lie in
+// a private folder (a checkout in /root or under mktemp -d) that the other
+// user cannot enter, so the command is copied into a fresh folder that
+// everyone may enter, under the system's temporary folder or else /tmp, and
+// tried there as that user; the test's files go in the same folder. Where
+// no such folder can be made, SkipReason() says why.
+class CommandAsUser {
+public:
+    explicit CommandAsUser(int user)
+        : m_user(user)
+    {
+        std::vector<fs::path> bases = {fs::temp_directory_path()};
+        if (bases.front() != "/tmp")
+            bases.emplace_back("/tmp");
+        std::string tried;
+        for (const fs::path& base : bases) {
+            m_folder = std::make_unique<TemporaryFolder>(base);
+            m_program = m_folder->Path() / "ellipse-outline";
+            std::error_code error;
+            fs::copy_file(kProgram, m_program, error);
+            fs::permissions(m_program,
+                            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                                | fs::perms::others_read | fs::perms::others_exec,
+                            error);
+            ProcessOptions options;
+            options.asUser = m_user;
+            if (!error && RunProcess(m_program.string(), {"--version"}, options).exitCode == 0)
+                return;
+            tried += (tried.empty() ? "" : ", ") + m_folder->Path().string();
+            m_folder.reset();
+        }
+        m_skipReason = "user " + std::to_string(m_user) + " cannot start a copy of the command in " + tried
+            + " (a folder above it may be closed to others, or mounted noexec)";
+    }
+
+    const std::string& SkipReason() const { return m_skipReason; }
+    // A folder of the test's own, which the user can reach.
+    const fs::path& Folder() const { return m_folder->Path(); }
+
+    ProcessResult Run(const std::vector<std::string>& arguments) const
+    {
+        ProcessOptions options;
+        options.asUser = m_user;
+        return RunProcess(m_program.string(), arguments, options);
+    }
+
+private:
+    int m_user;
+    std::unique_ptr<TemporaryFolder> m_folder;
+    fs::path m_program;
+    std::string m_skipReason;
+};
+
 TEST_F(CommandFiles, AReadOnlyFolderKeepsItsEarlierFile)
 {
     // Root writes anywhere: as root the command runs as nobody instead.
-    ProcessOptions options;
-    if (::geteuid() == 0)
-        options.asUser = 65534;
-    const fs::path readOnly = folder.Path() / "read-only";
+    std::optional<CommandAsUser> asNobody;
+    if (::geteuid() == 0) {
+        asNobody.emplace(65534);
+        if (!asNobody->SkipReason().empty())
+            GTEST_SKIP() << asNobody->SkipReason();
+    }
+    const auto run = [&asNobody](const std::vector<std::string>& arguments) {
+        return asNobody ? asNobody->Run(arguments) : RunCommand(arguments);
+    };
+    const fs::path readOnly = (asNobody ? asNobody->Folder() : folder.Path()) / "read-only";
     fs::create_directory(readOnly);
     const fs::path file = readOnly / "outline.csv";
     WriteFile(file, "earlier\n");
@@ -721,7 +782,7 @@ TEST_F(CommandFiles, AReadOnlyFolderKeepsItsEarlierFile)
                               | fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
                                   | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    const ProcessResult result = RunCommand({"--rect", "0,0,80,40", "-o", file.string()}, options);
+    const ProcessResult result = run({"--rect", "0,0,80,40", "-o", file.string()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err.rfind("ellipse-outline: Cannot write \"" + file.string() + "\": ", 0), 0u) << result.err;
