@@ -89,6 +89,12 @@ void AtomicFileWriter::Cancel()
     m_directFile.reset();
 }
 
+bool AtomicFileWriter::Abandon(const QString& reason)
+{
+    Cancel();
+    return Fail(reason);
+}
+
 bool AtomicFileWriter::Fail(const QString& reason)
 {
     if (m_error.isEmpty())
@@ -107,7 +113,15 @@ std::optional<QString> WriteFileAtomically(const QString& fileName,
                                            const std::function<bool(const ByteSink&)>& produce)
 {
     AtomicFileWriter file(fileName);
-    if (file.Open() && produce([&file](std::string_view bytes) { return file.Write(bytes); }) && file.Commit())
-        return std::nullopt;
-    return file.ErrorMessage();
+    if (!file.Open())
+        return file.ErrorMessage();
+    if (!produce([&file](std::string_view bytes) { return file.Write(bytes); })) {
+        // A failed write has given its reason; a writer that stopped on its
+        // own has not.
+        file.Abandon(QStringLiteral("The content stopped before it was complete"));
+        return file.ErrorMessage();
+    }
+    if (!file.Commit())
+        return file.ErrorMessage();
+    return std::nullopt;
 }

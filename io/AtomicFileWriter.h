@@ -36,6 +36,9 @@ public:
     bool Commit();
     // Drops what was written; an earlier file stays as it was.
     void Cancel();
+    // Cancel, as a failure: keeps `reason` as the failure's, unless an
+    // earlier failure gave one. Always false.
+    bool Abandon(const QString& reason);
 
     const QString& FileName() const { return m_fileName; }
     const QString& ErrorMessage() const { return m_error; }
@@ -55,6 +58,8 @@ using ByteSink = std::function<bool(std::string_view bytes)>;
 
 // Writes the file `fileName` with an AtomicFileWriter from what `produce`
 // hands its sink (returning false to give up): nothing when the whole file
-// is in place, else the one-line message of the failure.
+// is in place, else the one-line message of the failure. A `produce` that
+// gives up although no write failed is a failure too, with a message of its
+// own: the file is never put in place unless `produce` finished.
 std::optional<QString> WriteFileAtomically(const QString& fileName,
                                            const std::function<bool(const ByteSink&)>& produce);

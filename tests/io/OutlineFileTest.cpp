@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,49 @@ TEST_F(OutlineFiles, CancelledWritesLeaveTheEarlierFile)
     }
     EXPECT_EQ(Abbreviated(ReadFile(file)), "earlier\n");
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"outline.csv"});
+}
+
+// A content writer that gives up on its own, with no failed write to give
+// a reason: the file is not put in place, and the failure has a message.
+struct StoppingWriterRow {
+    const char* name;
+    std::size_t bytesBeforeStopping;
+
+    friend void PrintTo(const StoppingWriterRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class StoppingWriter : public ::testing::TestWithParam<StoppingWriterRow> {
+protected:
+    TemporaryFolder folder;
+};
+
+TEST_P(StoppingWriter, IsAFailureWithAMessageAndKeepsTheEarlierFile)
+{
+    const fs::path file = folder.Path() / "outline.csv";
+    WriteFile(file, "earlier\n");
+    const std::size_t bytes = GetParam().bytesBeforeStopping;
+    const auto stopping = [bytes](const ByteSink& sink) {
+        return (bytes == 0 || sink(std::string(bytes, 'x'))) && false;
+    };
+    EXPECT_EQ(WriteFileAtomically(Name(file), stopping),
+              QString("Cannot write \"%1\": The content stopped before it was complete").arg(Name(file)));
+    EXPECT_EQ(Abbreviated(ReadFile(file)), "earlier\n");
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"outline.csv"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, StoppingWriter,
+                         ::testing::Values(StoppingWriterRow{"BeforeWritingAnything", 0},
+                                           StoppingWriterRow{"AfterALine", 8},
+                                           StoppingWriterRow{"AfterThreeMebibytes", std::size_t{3} << 20}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A writer that finishes gets its file, also when it wrote nothing.
+TEST_F(OutlineFiles, AWriterThatFinishesGetsItsFileEvenWhenEmpty)
+{
+    const fs::path file = folder.Path() / "empty.csv";
+    WriteFile(file, "earlier\n");
+    EXPECT_EQ(WriteFileAtomically(Name(file), [](const ByteSink&) { return true; }), std::nullopt);
+    EXPECT_EQ(ReadFile(file), "");
 }
 
 TEST_F(OutlineFiles, AFullDiskKeepsTheEarlierFileAndLeavesNoPartialOne)
