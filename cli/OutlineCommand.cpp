@@ -1,7 +1,7 @@
 #include "OutlineCommand.h"
 
 #include "AtomicFileWriter.h"
-#include "CommandLine.h"
+#include "OutlineCommandLine.h"
 #include "DecisionCsv.h"
 #include "Grapellipse.h"
 #include "OutlineEncoder.h"

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "OutlineCommandLine.h"
 #include "OutlineCommand.h"
 
 #include <cstdio>
@@ -9,16 +9,16 @@
 int main(int argc, char* argv[])
 {
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const CommandLine command = ParseCommandLine(arguments);
+    const OutlineCommandLine command = ParseOutlineCommandLine(arguments);
     switch (command.action) {
-    case CommandLine::Action::Help:
+    case OutlineCommandLine::Action::Help:
         return PrintToStandardOutput(HelpText());
-    case CommandLine::Action::Version:
+    case OutlineCommandLine::Action::Version:
         return PrintToStandardOutput(VersionText());
-    case CommandLine::Action::UsageError:
+    case OutlineCommandLine::Action::UsageError:
         std::fprintf(stderr, "ellipse-outline: %s\n", command.error.c_str());
         return kExitUsage;
-    case CommandLine::Action::Run:
+    case OutlineCommandLine::Action::Run:
         break;
     }
     try {

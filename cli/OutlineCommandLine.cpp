@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "OutlineCommandLine.h"
 
 #include <charconv>
 #include <cmath>
@@ -203,19 +203,19 @@ const char* ValueHint(Option option)
     }
 }
 
-CommandLine UsageError(std::string message)
+OutlineCommandLine UsageError(std::string message)
 {
-    CommandLine result;
-    result.action = CommandLine::Action::UsageError;
+    OutlineCommandLine result;
+    result.action = OutlineCommandLine::Action::UsageError;
     result.error = std::move(message);
     return result;
 }
 
 } // namespace
 
-CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
+OutlineCommandLine ParseOutlineCommandLine(std::span<const std::string_view> arguments)
 {
-    CommandLine result;
+    OutlineCommandLine result;
     OutlineRequest& request = result.request;
     bool haveRect = false;
     bool haveStep = false;
@@ -272,10 +272,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
         std::optional<std::string> error;
         switch (known->option) {
         case Option::Help:
-            result.action = CommandLine::Action::Help;
+            result.action = OutlineCommandLine::Action::Help;
             return result;
         case Option::Version:
-            result.action = CommandLine::Action::Version;
+            result.action = OutlineCommandLine::Action::Version;
             return result;
         case Option::Rect:
             error = ReadRect(value, request.rect);
@@ -340,7 +340,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
             return UsageError("--steps writes CSV only and cannot be combined with --format "
                               + std::string(OutlineFormatName(request.format)));
         request.exportKind = OutlineExport::Steps;
-        result.action = CommandLine::Action::Run;
+        result.action = OutlineCommandLine::Action::Run;
         return result;
     }
     if (haveAll && haveFlip)
@@ -348,7 +348,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
     if (haveAll && haveStep)
         return UsageError("--all writes every point and cannot be combined with --step");
     request.exportKind = haveAll ? OutlineExport::All : haveFlip ? OutlineExport::Flipped : OutlineExport::Decimated;
-    result.action = CommandLine::Action::Run;
+    result.action = OutlineCommandLine::Action::Run;
     return result;
 }
 
