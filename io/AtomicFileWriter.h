@@ -19,9 +19,20 @@
 //
 // Every failure is kept as one line naming the file and the reason,
 // `Cannot write "NAME": REASON`, in ErrorMessage().
+//
+// With WriteTarget::RegularFileOnly, such a name is refused instead (the
+// reason says what it is), so that a file chosen in a dialog never writes
+// into a device or waits on a pipe.
+
+// Which names a write may go to.
+enum class WriteTarget {
+    AnyFile,         // a regular file, or a device, pipe or socket written directly
+    RegularFileOnly, // a regular file (new or replaced) only
+};
+
 class AtomicFileWriter {
 public:
-    explicit AtomicFileWriter(QString fileName);
+    explicit AtomicFileWriter(QString fileName, WriteTarget target = WriteTarget::AnyFile);
     ~AtomicFileWriter();
 
     AtomicFileWriter(const AtomicFileWriter&) = delete;
@@ -48,6 +59,7 @@ private:
     QFileDevice* Device() const;
 
     QString m_fileName;
+    WriteTarget m_target;
     std::unique_ptr<QSaveFile> m_saveFile;
     std::unique_ptr<QFile> m_directFile;
     QString m_error;
@@ -62,4 +74,5 @@ using ByteSink = std::function<bool(std::string_view bytes)>;
 // gives up although no write failed is a failure too, with a message of its
 // own: the file is never put in place unless `produce` finished.
 std::optional<QString> WriteFileAtomically(const QString& fileName,
-                                           const std::function<bool(const ByteSink&)>& produce);
+                                           const std::function<bool(const ByteSink&)>& produce,
+                                           WriteTarget target = WriteTarget::AnyFile);
