@@ -391,8 +391,9 @@ Options:
   --version        show the version and exit
 
 Exit status: 0 on success, 1 when the rectangle has no width or height, has a
-radius above 1048576, or its outline (turned or not) would leave the 32-bit
-coordinate range, or the output cannot be written, 2 on a usage error.
+radius above 1048576, or its outline (as built, turned or flipped) would leave
+the 32-bit coordinate range, or the output cannot be written, 2 on a usage
+error.
 )";
 }
 

@@ -3,7 +3,9 @@
 #include "Grapellipse.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -63,9 +65,24 @@ OutlinePoints ComputeOutline(const OutlineRequest& request, TGrapEllipse& ellips
     case OutlineExport::All:
         ellipse.ExportAll();
         return {{ellipse.ptAll.data(), static_cast<std::size_t>(ellipse.nAll)}, {}};
-    case OutlineExport::Flipped:
+    case OutlineExport::Flipped: {
+        // The flip, HEIGHT - 1 - y, saturates past the int32 maximum for a
+        // point far enough above 0: the points it would take are looked at
+        // first (the same every N-th from the same phase), and an outline
+        // that would lose one is refused.
+        ellipse.ExportDecimated(request.step);
+        const std::int64_t lowestAdmitted
+            = std::int64_t{request.flipHeight} - 1 - std::numeric_limits<std::int32_t>::max();
+        for (std::int32_t i = 0; i < ellipse.nDecimated; ++i) {
+            if (ellipse.ptDecimated[static_cast<std::size_t>(i)].y < lowestAdmitted) {
+                return {{}, "rectangle " + RectText(rect) + " flipped in a bitmap " + std::to_string(request.flipHeight)
+                                + " pixels high is refused: its outline would leave the 32-bit coordinate range"};
+            }
+        }
+        ellipse.nSkip = 0;
         ellipse.ExportFlipped(request.step);
         return {{ellipse.ptFlipped.data(), static_cast<std::size_t>(ellipse.nFlipped)}, {}};
+    }
     case OutlineExport::Decimated:
     case OutlineExport::Steps:
         break;

@@ -544,6 +544,62 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeRow{"TurnMinus30OnePixelPastTheTopEnd", {0, -2147483283, 3000, -2147482283}, "-30", false, 'T'}),
     RowName{});
 
+// --flip HEIGHT makes y HEIGHT - 1 - y, which passes the int32 maximum for
+// points far enough above 0: such an outline is refused, not clamped.
+struct FlipEdgeRow {
+    const char* name;
+    TRect rect;
+    const char* degrees;
+    const char* height;
+    const char* step;
+    bool written;
+
+    friend void PrintTo(const FlipEdgeRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class CommandFlipAtTheEdge : public ::testing::TestWithParam<FlipEdgeRow> {};
+
+TEST_P(CommandFlipAtTheEdge, WritesOnlyOutlinesThatStayInside)
+{
+    const FlipEdgeRow& row = GetParam();
+    const ProcessResult result = RunCommand(
+        {"--rect", RectArgument(row.rect), "--angle", row.degrees, "--flip", row.height, "--step", row.step});
+    if (!row.written) {
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "ellipse-outline: rectangle " + RectArgument(row.rect) + " flipped in a bitmap "
+                                  + row.height
+                                  + " pixels high is refused: its outline would leave the 32-bit coordinate range\n");
+        return;
+    }
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::int32_t height = 0;
+    std::int32_t step = 0;
+    ASSERT_TRUE(ReadInt(row.height, height) && ReadInt(row.step, step));
+    double degrees = 0;
+    std::from_chars(row.degrees, row.degrees + std::char_traits<char>::length(row.degrees), degrees);
+    const Points points = ParseCsv(result.out);
+    EXPECT_EQ(points, LibraryOutline(row.rect, step, RotationAngle(degrees), Kind::Flipped, height));
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(std::max_element(points.begin(), points.end(), [](const TPoint& a, const TPoint& b) {
+                  return a.y < b.y;
+              })->y,
+              std::numeric_limits<std::int32_t>::max());
+}
+
+// The outline of 0,-100,10,-90 reaches up to y = -100, so HEIGHT - 1 + 100
+// must not pass 2147483647; that of 0,-100,20,-90 (radii 10 and 5) turned
+// upright reaches up to y = -105.
+INSTANTIATE_TEST_SUITE_P(
+    Heights, CommandFlipAtTheEdge,
+    ::testing::Values(
+        FlipEdgeRow{"ReachesTheMaximum", {0, -100, 10, -90}, "0", "2147483548", "1", true},
+        FlipEdgeRow{"OnePixelPastTheMaximum", {0, -100, 10, -90}, "0", "2147483549", "1", false},
+        FlipEdgeRow{"TheTallestBitmap", {0, -100, 10, -90}, "0", "2147483647", "1", false},
+        FlipEdgeRow{"TurnedAndReachingTheMaximum", {0, -100, 20, -90}, "90", "2147483543", "1", true},
+        FlipEdgeRow{"TurnedAndOnePixelPast", {0, -100, 20, -90}, "90", "2147483544", "1", false}),
+    RowName{});
+
 TEST(CommandHelp, HelpAndVersionGoToStandardOutput)
 {
     const ProcessResult help = RunCommand({"--help"});
