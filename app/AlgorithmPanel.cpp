@@ -442,7 +442,7 @@ QString AlgorithmPanel::ExportStepsTo(const QString& fileName) const
         return tr("Cannot write \"%1\": the rectangle has no outline").arg(fileName);
     return WriteFileAtomically(fileName, [&ellipse](const ByteSink& sink) {
                return WriteDecisionsCsv(ellipse.Decisions(), sink);
-           }).value_or(QString());
+           }, WriteTarget::RegularFileOnly).value_or(QString());
 }
 
 void AlgorithmPanel::ExportWithDialog()

@@ -118,7 +118,7 @@ void OutlineExporter::ExportPoints()
     const bool every = choice->points == ExportedPoints::Every;
     const OutlineInfo info = every ? OutlineInfo{shown.rect, 1, shown.angleDegrees} : shown;
     if (const std::optional<QString> failure =
-            SaveOutline(choice->fileName, FormatFor(*choice), info, every ? EveryPoint() : ShownPoints()))
+            SaveOutline(choice->fileName, FormatFor(*choice), info, every ? EveryPoint() : ShownPoints(), WriteTarget::RegularFileOnly))
         m_showFailure(tr("Export Points"), *failure);
 }
 
@@ -139,7 +139,7 @@ void OutlineExporter::SaveImage()
     }
     const std::optional<QString> error = WriteFileAtomically(*fileName, [&png](const ByteSink& sink) {
         return sink(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
-    });
+    }, WriteTarget::RegularFileOnly);
     if (error)
         m_showFailure(tr("Save Image"), *error);
 }

@@ -186,7 +186,16 @@ def main():
         w("")
     lines += command_section(out)
     lines += image_section(out)
+    lines += fuzzing_section()
     print("\n".join(lines))
+
+
+def fuzzing_section():
+    """The fuzzing figures, measured by hand with scripts/fuzz and kept in bench/fuzzing.md."""
+    path = Path(__file__).with_name("fuzzing.md")
+    if not path.exists():
+        return []
+    return path.read_text().rstrip("\n").split("\n") + [""]
 
 
 def command_section(out):

@@ -1,6 +1,7 @@
 #include "OutlineCommand.h"
 
 #include "AtomicFileWriter.h"
+#include "OutlineCommandLine.h"
 #include "DecisionCsv.h"
 #include "Grapellipse.h"
 #include "OutlineEncoder.h"
@@ -31,9 +32,15 @@ bool WriteToStandardOutput(std::string_view block, int& error)
     return true;
 }
 
-void PrintError(const std::string& message)
+// One line on standard error, whatever bytes a file name put in it.
+void PrintError(std::string_view message)
 {
-    std::fprintf(stderr, "ellipse-outline: %s\n", message.c_str());
+    std::fprintf(stderr, "ellipse-outline: %s\n", EscapedForMessage(message).c_str());
+}
+
+std::string StandardOutputError(int error)
+{
+    return std::string("Cannot write to standard output: ") + std::strerror(error);
 }
 
 // Sends the text to standard output or, atomically, to the request's file;
@@ -45,7 +52,7 @@ bool WriteOutput(const OutlineRequest& request, const Encode& encode)
         int error = 0;
         const auto toStandardOutput = [&error](std::string_view block) { return WriteToStandardOutput(block, error); };
         if (!encode(OutlineBlockSink(toStandardOutput))) {
-            PrintError(std::string("Cannot write to standard output: ") + std::strerror(error));
+            PrintError(StandardOutputError(error));
             return false;
         }
         return true;
@@ -54,17 +61,26 @@ bool WriteOutput(const OutlineRequest& request, const Encode& encode)
     const QByteArray nameBytes = QByteArray::fromStdString(request.outputFile);
     const QString name = QFile::decodeName(nameBytes);
     if (QFile::encodeName(name) != nameBytes) {
-        PrintError("Cannot write \"" + name.toStdString() + "\": the name is not valid UTF-8");
+        PrintError("Cannot write \"" + request.outputFile + "\": the name is not valid UTF-8");
         return false;
     }
     if (const std::optional<QString> error = WriteFileAtomically(name, encode)) {
-        PrintError(error->toLocal8Bit().toStdString());
+        PrintError(error->toUtf8().toStdString());
         return false;
     }
     return true;
 }
 
 } // namespace
+
+int PrintToStandardOutput(std::string_view text)
+{
+    int error = 0;
+    if (WriteToStandardOutput(text, error))
+        return kExitSuccess;
+    PrintError(StandardOutputError(error));
+    return kExitFailure;
+}
 
 int RunOutlineCommand(const OutlineRequest& request)
 {

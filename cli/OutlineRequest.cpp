@@ -2,7 +2,10 @@
 
 #include "Grapellipse.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -26,6 +29,14 @@ std::string RefusalReason(const TRect& rect)
     return "its outline would leave the 32-bit coordinate range";
 }
 
+// The angle as the shortest decimal that reads back as the same double.
+std::string DegreesText(double degrees)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, degrees).ptr;
+    return std::string(text, end);
+}
+
 } // namespace
 
 OutlinePoints ComputeOutline(const OutlineRequest& request, TGrapEllipse& ellipse)
@@ -40,15 +51,38 @@ OutlinePoints ComputeOutline(const OutlineRequest& request, TGrapEllipse& ellips
         return {{}, "rectangle " + RectText(rect) + " is refused: " + RefusalReason(rect)};
     if (request.exportKind == OutlineExport::Steps)
         return {};
-    if (request.angleDegrees != 0)
-        ellipse.Rotate(CentreOf(rect), RotationAngle(request.angleDegrees));
+    if (request.angleDegrees != 0) {
+        // The library saturates a turned point that leaves the int32 range;
+        // such an outline is refused instead of written with clamped points.
+        const double angle = RotationAngle(request.angleDegrees);
+        if (!ellipse.TurnStaysInInt32(CentreOf(rect), angle)) {
+            return {{}, "rectangle " + RectText(rect) + " turned by " + DegreesText(request.angleDegrees)
+                            + " degrees is refused: its outline would leave the 32-bit coordinate range"};
+        }
+        ellipse.Rotate(CentreOf(rect), angle);
+    }
     switch (request.exportKind) {
     case OutlineExport::All:
         ellipse.ExportAll();
         return {{ellipse.ptAll.data(), static_cast<std::size_t>(ellipse.nAll)}, {}};
-    case OutlineExport::Flipped:
+    case OutlineExport::Flipped: {
+        // The flip, HEIGHT - 1 - y, saturates past the int32 maximum for a
+        // point far enough above 0: the points it would take are looked at
+        // first (the same every N-th from the same phase), and an outline
+        // that would lose one is refused.
+        ellipse.ExportDecimated(request.step);
+        const std::int64_t lowestAdmitted
+            = std::int64_t{request.flipHeight} - 1 - std::numeric_limits<std::int32_t>::max();
+        for (std::int32_t i = 0; i < ellipse.nDecimated; ++i) {
+            if (ellipse.ptDecimated[static_cast<std::size_t>(i)].y < lowestAdmitted) {
+                return {{}, "rectangle " + RectText(rect) + " flipped in a bitmap " + std::to_string(request.flipHeight)
+                                + " pixels high is refused: its outline would leave the 32-bit coordinate range"};
+            }
+        }
+        ellipse.nSkip = 0;
         ellipse.ExportFlipped(request.step);
         return {{ellipse.ptFlipped.data(), static_cast<std::size_t>(ellipse.nFlipped)}, {}};
+    }
     case OutlineExport::Decimated:
     case OutlineExport::Steps:
         break;

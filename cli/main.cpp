@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "OutlineCommandLine.h"
 #include "OutlineCommand.h"
 
 #include <cstdio>
@@ -9,18 +9,16 @@
 int main(int argc, char* argv[])
 {
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const CommandLine command = ParseCommandLine(arguments);
+    const OutlineCommandLine command = ParseOutlineCommandLine(arguments);
     switch (command.action) {
-    case CommandLine::Action::Help:
-        std::fputs(HelpText().c_str(), stdout);
-        return std::fflush(stdout) == 0 ? kExitSuccess : kExitFailure;
-    case CommandLine::Action::Version:
-        std::fputs(VersionText().c_str(), stdout);
-        return std::fflush(stdout) == 0 ? kExitSuccess : kExitFailure;
-    case CommandLine::Action::UsageError:
+    case OutlineCommandLine::Action::Help:
+        return PrintToStandardOutput(HelpText());
+    case OutlineCommandLine::Action::Version:
+        return PrintToStandardOutput(VersionText());
+    case OutlineCommandLine::Action::UsageError:
         std::fprintf(stderr, "ellipse-outline: %s\n", command.error.c_str());
         return kExitUsage;
-    case CommandLine::Action::Run:
+    case OutlineCommandLine::Action::Run:
         break;
     }
     try {

@@ -3,7 +3,7 @@
 // give a request within the documented ranges or a usage error of one
 // printable line; a request whose outline is small enough to be quick is then
 // computed and encoded in every format, as the command would write it.
-#include "CommandLine.h"
+#include "OutlineCommandLine.h"
 #include "DecisionCsv.h"
 #include "Grapellipse.h"
 #include "OutlineEncoder.h"
@@ -89,18 +89,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bytes.empty())
         arguments.clear();
 
-    const CommandLine command = ParseCommandLine(arguments);
+    const OutlineCommandLine command = ParseOutlineCommandLine(arguments);
     switch (command.action) {
-    case CommandLine::Action::UsageError:
+    case OutlineCommandLine::Action::UsageError:
         Require(!command.error.empty() && command.error.size() < 400, "error length", command.error);
         for (const char c : command.error)
             Require(c >= 0x20 && c < 0x7f, "error not one printable line", command.error);
         break;
-    case CommandLine::Action::Run:
+    case OutlineCommandLine::Action::Run:
         CheckRequest(command.request);
         break;
-    case CommandLine::Action::Help:
-    case CommandLine::Action::Version:
+    case OutlineCommandLine::Action::Help:
+    case OutlineCommandLine::Action::Version:
         break;
     }
     return 0;

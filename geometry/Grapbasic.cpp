@@ -111,6 +111,23 @@ void TGrapBasic::RotateLists(std::span<ChunkList> lists, const TPoint& centre, d
             RotateChunkBy(*chunk, centre, c, s);
 }
 
+bool TGrapBasic::ListsTurnWithinInt32(std::span<const ChunkList> lists, const TPoint& centre, double angle)
+{
+    // A rotation that leaves the points as they are (a non-finite angle, or
+    // a turn by 0) keeps them inside.
+    if (!std::isfinite(angle))
+        return true;
+    const long double c = std::cos(static_cast<long double>(angle));
+    const long double s = std::sin(static_cast<long double>(angle));
+    if (c == 1 && s == 0)
+        return true;
+    for (const auto& list : lists)
+        for (const auto& chunk : list)
+            if (!rotation::TurnStaysInInt32(chunk->pt.data(), chunk->nCount, centre.x, centre.y, c, s))
+                return false;
+    return true;
+}
+
 void TGrapBasic::ClearAll()
 {
     ClearList(listChunks);

@@ -92,6 +92,10 @@ protected:
     // Rotates every chunk of the lists, in order.
     static void RotateLists(std::span<ChunkList> lists, const TPoint& centre, double angle);
 
+    // Whether RotateLists with the same centre and angle would keep every
+    // point inside the int32 range as computed, saturating none.
+    static bool ListsTurnWithinInt32(std::span<const ChunkList> lists, const TPoint& centre, double angle);
+
     // A list holding one new, zeroed chunk.
     static ChunkList NewChunkList();
 

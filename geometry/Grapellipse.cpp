@@ -456,6 +456,11 @@ void TGrapEllipse::Rotate(const TPoint& centre, double angle)
     RotateLists(listQuadrant, centre, angle);
 }
 
+bool TGrapEllipse::TurnStaysInInt32(const TPoint& centre, double angle) const
+{
+    return ListsTurnWithinInt32(listQuadrant, centre, angle);
+}
+
 void TGrapEllipse::SetRecordDecisions(bool record)
 {
     bRecordDecisions = record;

@@ -35,6 +35,13 @@ public:
     bool BuildFromRect(const TRect& rect) override;
     void DrawShape(std::int32_t cx, std::int32_t cy, std::int32_t rx, std::int32_t ry) override;
     void Rotate(const TPoint& centre, double angle) override;
+    // Whether Rotate(centre, angle) would take every point to where it is
+    // computed to go. Rotate saturates a coordinate beyond the int32 range
+    // to the range's end; where this is false, at least one would be. It
+    // reads the points only, in double, and takes the exact computation
+    // only for the points that land within a pixel or two of the range's
+    // ends.
+    bool TurnStaysInInt32(const TPoint& centre, double angle) const;
     void ClearAll() override;
     void ExportFlipped(std::int32_t step) override;
     void ExportDecimated(std::int32_t step) override;

@@ -8,9 +8,23 @@
 // the fast paths that reproduce it for most points (see RotateChunk).
 namespace rotation {
 
-// Offsets exact in double; cos, sin, the products and sums in long double;
-// the whole argument rounded to double, then ceil, saturated to int32.
+// The arguments of ceil in the defining computation: offsets exact in
+// double; cos, sin, the products and sums in long double; the whole argument
+// rounded to double.
+struct TurnedArguments {
+    double x;
+    double y;
+};
+TurnedArguments TurnedArgumentsExact(const TPoint& p, double cx, double cy, long double c, long double s);
+
+// The defining computation: ceil of TurnedArgumentsExact, saturated to int32.
 TPoint RotatePointExact(const TPoint& p, double cx, double cy, long double c, long double s);
+
+// Whether the defining computation takes every point of [0, count) into the
+// int32 range as it is, with no coordinate saturated. The kernels give the
+// same results as the defining computation wherever it does not saturate,
+// so this also says whether any rotation of these points saturates.
+bool TurnStaysInInt32(const TPoint* points, std::int32_t count, double cx, double cy, long double c, long double s);
 
 // Rotates points [0, count) one at a time with RotatePointExact: the path
 // of every processor without the kernels below.

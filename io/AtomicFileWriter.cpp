@@ -2,10 +2,32 @@
 
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <utility>
 
-AtomicFileWriter::AtomicFileWriter(QString fileName)
+namespace {
+
+// What an existing name that is not a regular file is, for a message.
+QString NotARegularFile(const QString& fileName)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(fileName).constData(), &status) == 0) {
+        if (S_ISFIFO(status.st_mode))
+            return QStringLiteral("It is a named pipe, not a regular file");
+        if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+            return QStringLiteral("It is a device, not a regular file");
+        if (S_ISSOCK(status.st_mode))
+            return QStringLiteral("It is a socket, not a regular file");
+    }
+    return QStringLiteral("It is not a regular file");
+}
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(QString fileName, WriteTarget target)
     : m_fileName(std::move(fileName))
+    , m_target(target)
 {
 }
 
@@ -29,6 +51,8 @@ bool AtomicFileWriter::Open()
         return Fail(QStringLiteral("Is a directory"));
     constexpr auto mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
     if (info.exists() && !info.isFile()) {
+        if (m_target == WriteTarget::RegularFileOnly)
+            return Fail(NotARegularFile(m_fileName));
         m_directFile = std::make_unique<QFile>(m_fileName);
         if (!m_directFile->open(mode)) {
             const QString reason = m_directFile->errorString();
@@ -89,6 +113,12 @@ void AtomicFileWriter::Cancel()
     m_directFile.reset();
 }
 
+bool AtomicFileWriter::Abandon(const QString& reason)
+{
+    Cancel();
+    return Fail(reason);
+}
+
 bool AtomicFileWriter::Fail(const QString& reason)
 {
     if (m_error.isEmpty())
@@ -104,10 +134,18 @@ QFileDevice* AtomicFileWriter::Device() const
 }
 
 std::optional<QString> WriteFileAtomically(const QString& fileName,
-                                           const std::function<bool(const ByteSink&)>& produce)
+                                           const std::function<bool(const ByteSink&)>& produce, WriteTarget target)
 {
-    AtomicFileWriter file(fileName);
-    if (file.Open() && produce([&file](std::string_view bytes) { return file.Write(bytes); }) && file.Commit())
-        return std::nullopt;
-    return file.ErrorMessage();
+    AtomicFileWriter file(fileName, target);
+    if (!file.Open())
+        return file.ErrorMessage();
+    if (!produce([&file](std::string_view bytes) { return file.Write(bytes); })) {
+        // A failed write has given its reason; a writer that stopped on its
+        // own has not.
+        file.Abandon(QStringLiteral("The content stopped before it was complete"));
+        return file.ErrorMessage();
+    }
+    if (!file.Commit())
+        return file.ErrorMessage();
+    return std::nullopt;
 }

@@ -19,9 +19,20 @@
 //
 // Every failure is kept as one line naming the file and the reason,
 // `Cannot write "NAME": REASON`, in ErrorMessage().
+//
+// With WriteTarget::RegularFileOnly, such a name is refused instead (the
+// reason says what it is), so that a file chosen in a dialog never writes
+// into a device or waits on a pipe.
+
+// Which names a write may go to.
+enum class WriteTarget {
+    AnyFile,         // a regular file, or a device, pipe or socket written directly
+    RegularFileOnly, // a regular file (new or replaced) only
+};
+
 class AtomicFileWriter {
 public:
-    explicit AtomicFileWriter(QString fileName);
+    explicit AtomicFileWriter(QString fileName, WriteTarget target = WriteTarget::AnyFile);
     ~AtomicFileWriter();
 
     AtomicFileWriter(const AtomicFileWriter&) = delete;
@@ -36,6 +47,9 @@ public:
     bool Commit();
     // Drops what was written; an earlier file stays as it was.
     void Cancel();
+    // Cancel, as a failure: keeps `reason` as the failure's, unless an
+    // earlier failure gave one. Always false.
+    bool Abandon(const QString& reason);
 
     const QString& FileName() const { return m_fileName; }
     const QString& ErrorMessage() const { return m_error; }
@@ -45,6 +59,7 @@ private:
     QFileDevice* Device() const;
 
     QString m_fileName;
+    WriteTarget m_target;
     std::unique_ptr<QSaveFile> m_saveFile;
     std::unique_ptr<QFile> m_directFile;
     QString m_error;
@@ -55,6 +70,9 @@ using ByteSink = std::function<bool(std::string_view bytes)>;
 
 // Writes the file `fileName` with an AtomicFileWriter from what `produce`
 // hands its sink (returning false to give up): nothing when the whole file
-// is in place, else the one-line message of the failure.
+// is in place, else the one-line message of the failure. A `produce` that
+// gives up although no write failed is a failure too, with a message of its
+// own: the file is never put in place unless `produce` finished.
 std::optional<QString> WriteFileAtomically(const QString& fileName,
-                                           const std::function<bool(const ByteSink&)>& produce);
+                                           const std::function<bool(const ByteSink&)>& produce,
+                                           WriteTarget target = WriteTarget::AnyFile);

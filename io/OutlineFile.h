@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AtomicFileWriter.h"
 #include "OutlineEncoder.h"
 
 #include <QString>
@@ -10,5 +11,6 @@
 // Writes the points to a file in the format, atomically (AtomicFileWriter):
 // on failure an earlier file of that name stays as it was. Returns nothing
 // on success, else the one-line message `Cannot write "NAME": REASON`.
+// `target` says whether a device, pipe or socket is written or refused.
 std::optional<QString> SaveOutline(const QString& fileName, OutlineFormat format, const OutlineInfo& info,
-                                   std::span<const TPoint> points);
+                                   std::span<const TPoint> points, WriteTarget target = WriteTarget::AnyFile);

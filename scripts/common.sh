@@ -40,11 +40,26 @@ ensure_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
 }
 
-# configure_and_build BUILD_DIR [extra CMake arguments...]
+# configure BUILD_DIR [extra CMake arguments...]
 # (later arguments override earlier ones, so -DCMAKE_BUILD_TYPE may be given)
-configure_and_build() {
+configure() {
     local dir="$1"
     shift
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DELLIPSE_WERROR=ON "$@"
-    cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# configure_and_build BUILD_DIR [extra CMake arguments...]
+# Configures as configure does and builds everything.
+configure_and_build() {
+    configure "$@"
+    cmake --build "$1" --parallel "$(nproc)"
+}
+
+# configure_and_build_target BUILD_DIR TARGET [extra CMake arguments...]
+# Configures as configure does and builds only TARGET and what it needs.
+configure_and_build_target() {
+    local dir="$1" target="$2"
+    shift 2
+    configure "$dir" "$@"
+    cmake --build "$dir" --parallel "$(nproc)" --target "$target"
 }

@@ -19,11 +19,15 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <memory>
 #include <numbers>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
@@ -453,6 +457,149 @@ INSTANTIATE_TEST_SUITE_P(
                  "coordinate range"}),
     RowName{});
 
+// ---- outlines at the ends of the 32-bit range -------------------------------
+
+// A rectangle and a turn. A row that is written reaches the int32 range's
+// end (`edge`: 'R', 'L', 'B' or 'T') exactly once turned; the refused row
+// beside it would pass it by one pixel, and the command refuses it instead
+// of clamping its points to the range.
+struct EdgeRow {
+    const char* name;
+    TRect rect;
+    const char* degrees;
+    bool written;
+    char edge;
+
+    friend void PrintTo(const EdgeRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class CommandAtTheEdge : public ::testing::TestWithParam<EdgeRow> {
+protected:
+    TemporaryFolder folder;
+};
+
+TEST_P(CommandAtTheEdge, WritesOnlyOutlinesThatStayInside)
+{
+    const EdgeRow& row = GetParam();
+    const std::vector<std::string> request = {"--rect", RectArgument(row.rect), "--angle", row.degrees, "--all"};
+    const ProcessResult result = RunCommand(request);
+    const fs::path file = folder.Path() / "outline.csv";
+    std::vector<std::string> toFile = request;
+    toFile.insert(toFile.end(), {"-o", file.string()});
+    const ProcessResult written = RunCommand(toFile);
+    if (!row.written) {
+        const std::string message = "ellipse-outline: rectangle " + RectArgument(row.rect) + " turned by "
+            + row.degrees + " degrees is refused: its outline would leave the 32-bit coordinate range\n";
+        for (const ProcessResult& refused : {result, written}) {
+            EXPECT_EQ(refused.exitCode, 1);
+            EXPECT_EQ(refused.out, "");
+            EXPECT_EQ(refused.err, message);
+        }
+        EXPECT_TRUE(fs::is_empty(folder.Path())) << "no file written";
+        return;
+    }
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const Points points = ParseCsv(result.out);
+    double degrees = 0;
+    std::from_chars(row.degrees, row.degrees + std::char_traits<char>::length(row.degrees), degrees);
+    EXPECT_EQ(points, LibraryOutline(row.rect, 1, RotationAngle(degrees), Kind::All));
+    const auto coordinate = [&row](const TPoint& p) { return row.edge == 'R' || row.edge == 'L' ? p.x : p.y; };
+    const auto [least, most] = std::minmax_element(points.begin(), points.end(), [&](const TPoint& a, const TPoint& b) {
+        return coordinate(a) < coordinate(b);
+    });
+    ASSERT_FALSE(points.empty());
+    if (row.edge == 'R' || row.edge == 'B')
+        EXPECT_EQ(coordinate(*most), std::numeric_limits<std::int32_t>::max());
+    else
+        EXPECT_EQ(coordinate(*least), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(ReadFile(file), result.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgesAndQuarterTurns, CommandAtTheEdge,
+    ::testing::Values(
+        // The rectangle of the report: radii 500 and 1048576 at the right
+        // end, turned upright.
+        EdgeRow{"TallOutlineTurnedUprightAtTheRightEnd", {2147482647, 0, 2147483647, 2097152}, "90", false, 'R'},
+        EdgeRow{"Turn90ReachesTheRightEnd", {2147482147, 0, 2147483148, 2001}, "90", true, 'R'},
+        EdgeRow{"Turn90OnePixelPastTheRightEnd", {2147482148, 0, 2147483149, 2001}, "90", false, 'R'},
+        EdgeRow{"Turn90ReachesTheLeftEnd", {-2147483148, 0, -2147482147, 2001}, "90", true, 'L'},
+        EdgeRow{"Turn90OnePixelPastTheLeftEnd", {-2147483149, 0, -2147482148, 2001}, "90", false, 'L'},
+        EdgeRow{"Turn90ReachesTheBottomEnd", {0, 2147482147, 2001, 2147483148}, "90", true, 'B'},
+        EdgeRow{"Turn90OnePixelPastTheBottomEnd", {0, 2147482148, 2001, 2147483149}, "90", false, 'B'},
+        EdgeRow{"Turn90ReachesTheTopEnd", {0, -2147483148, 2001, -2147482147}, "90", true, 'T'},
+        EdgeRow{"Turn90OnePixelPastTheTopEnd", {0, -2147483149, 2001, -2147482148}, "90", false, 'T'},
+        EdgeRow{"Turn270ReachesTheRightEnd", {2147482147, 0, 2147483148, 2001}, "270", true, 'R'},
+        EdgeRow{"Turn270OnePixelPastTheRightEnd", {2147482148, 0, 2147483149, 2001}, "270", false, 'R'},
+        EdgeRow{"TurnMinus90ReachesTheBottomEnd", {0, 2147482147, 2001, 2147483148}, "-90", true, 'B'},
+        EdgeRow{"TurnMinus90OnePixelPastTheBottomEnd", {0, 2147482148, 2001, 2147483149}, "-90", false, 'B'},
+        EdgeRow{"Turn450OnePixelPastTheLeftEnd", {-2147483149, 0, -2147482148, 2001}, "450", false, 'L'},
+        EdgeRow{"Turn180AtTheRightEnd", {2147481647, 0, 2147483647, 2000}, "180", true, 'R'},
+        EdgeRow{"Turn180AtTheTopEnd", {0, -2147483648, 2000, -2147481648}, "180", true, 'T'},
+        EdgeRow{"Turn360AtTheLeftEnd", {-2147483648, 0, -2147481648, 2000}, "360", true, 'L'},
+        EdgeRow{"Turn45ReachesTheRightEnd", {2147482029, 0, 2147483029, 3000}, "45", true, 'R'},
+        EdgeRow{"Turn45OnePixelPastTheRightEnd", {2147482030, 0, 2147483030, 3000}, "45", false, 'R'},
+        EdgeRow{"TurnMinus30OnePixelPastTheTopEnd", {0, -2147483283, 3000, -2147482283}, "-30", false, 'T'}),
+    RowName{});
+
+// --flip HEIGHT makes y HEIGHT - 1 - y, which passes the int32 maximum for
+// points far enough above 0: such an outline is refused, not clamped.
+struct FlipEdgeRow {
+    const char* name;
+    TRect rect;
+    const char* degrees;
+    const char* height;
+    const char* step;
+    bool written;
+
+    friend void PrintTo(const FlipEdgeRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class CommandFlipAtTheEdge : public ::testing::TestWithParam<FlipEdgeRow> {};
+
+TEST_P(CommandFlipAtTheEdge, WritesOnlyOutlinesThatStayInside)
+{
+    const FlipEdgeRow& row = GetParam();
+    const ProcessResult result = RunCommand(
+        {"--rect", RectArgument(row.rect), "--angle", row.degrees, "--flip", row.height, "--step", row.step});
+    if (!row.written) {
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "ellipse-outline: rectangle " + RectArgument(row.rect) + " flipped in a bitmap "
+                                  + row.height
+                                  + " pixels high is refused: its outline would leave the 32-bit coordinate range\n");
+        return;
+    }
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::int32_t height = 0;
+    std::int32_t step = 0;
+    ASSERT_TRUE(ReadInt(row.height, height) && ReadInt(row.step, step));
+    double degrees = 0;
+    std::from_chars(row.degrees, row.degrees + std::char_traits<char>::length(row.degrees), degrees);
+    const Points points = ParseCsv(result.out);
+    EXPECT_EQ(points, LibraryOutline(row.rect, step, RotationAngle(degrees), Kind::Flipped, height));
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(std::max_element(points.begin(), points.end(), [](const TPoint& a, const TPoint& b) {
+                  return a.y < b.y;
+              })->y,
+              std::numeric_limits<std::int32_t>::max());
+}
+
+// The outline of 0,-100,10,-90 reaches up to y = -100, so HEIGHT - 1 + 100
+// must not pass 2147483647; that of 0,-100,20,-90 (radii 10 and 5) turned
+// upright reaches up to y = -105.
+INSTANTIATE_TEST_SUITE_P(
+    Heights, CommandFlipAtTheEdge,
+    ::testing::Values(
+        FlipEdgeRow{"ReachesTheMaximum", {0, -100, 10, -90}, "0", "2147483548", "1", true},
+        FlipEdgeRow{"OnePixelPastTheMaximum", {0, -100, 10, -90}, "0", "2147483549", "1", false},
+        FlipEdgeRow{"TheTallestBitmap", {0, -100, 10, -90}, "0", "2147483647", "1", false},
+        FlipEdgeRow{"TurnedAndReachingTheMaximum", {0, -100, 20, -90}, "90", "2147483543", "1", true},
+        FlipEdgeRow{"TurnedAndOnePixelPast", {0, -100, 20, -90}, "90", "2147483544", "1", false}),
+    RowName{});
+
 TEST(CommandHelp, HelpAndVersionGoToStandardOutput)
 {
     const ProcessResult help = RunCommand({"--help"});
@@ -471,6 +618,39 @@ TEST(CommandHelp, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(RunCommand({"--help", "--bogus"}).exitCode, 0);
     EXPECT_EQ(RunCommand({"--bogus", "--help"}).exitCode, 2);
 }
+
+// --help and --version that cannot be written say why, in one line.
+struct UnwritableOutputRow {
+    const char* name;
+    const char* option;
+    bool closed; // standard output closed, else /dev/full
+    const char* reason;
+
+    friend void PrintTo(const UnwritableOutputRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class CommandHelpUnwritable : public ::testing::TestWithParam<UnwritableOutputRow> {};
+
+TEST_P(CommandHelpUnwritable, FailsWithOneLineOnStandardError)
+{
+    const UnwritableOutputRow& row = GetParam();
+    ProcessOptions options;
+    if (row.closed)
+        options.closeStdout = true;
+    else
+        options.stdoutFile = "/dev/full";
+    const ProcessResult result = RunCommand({row.option}, options);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, std::string("ellipse-outline: Cannot write to standard output: ") + row.reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClosedOrFull, CommandHelpUnwritable,
+    ::testing::Values(UnwritableOutputRow{"HelpToAFullDevice", "--help", false, "No space left on device"},
+                      UnwritableOutputRow{"HelpToAClosedOutput", "--help", true, "Bad file descriptor"},
+                      UnwritableOutputRow{"VersionToAFullDevice", "--version", false, "No space left on device"},
+                      UnwritableOutputRow{"VersionToAClosedOutput", "--version", true, "Bad file descriptor"}),
+    RowName{});
 
 TEST(CommandArguments, LaterValuesReplaceEarlierOnesAndNegativeValuesAreValues)
 {
@@ -541,13 +721,115 @@ TEST_F(CommandFiles, ANameThatIsNotUtf8IsRefused)
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
+// A file name in a message is escaped as arguments are: whatever bytes it
+// holds, the message stays one line.
+struct FileNameRow {
+    const char* name;
+    const char* folder; // made in the temporary folder when not empty
+    const char* file;   // the name given to -o, within the temporary folder
+    const char* shown;  // how the message shows it
+    const char* reason;
+
+    friend void PrintTo(const FileNameRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class CommandFileNames : public ::testing::TestWithParam<FileNameRow> {
+protected:
+    TemporaryFolder folder;
+};
+
+TEST_P(CommandFileNames, AreEscapedInMessages)
+{
+    const FileNameRow& row = GetParam();
+    if (*row.folder != '\0')
+        fs::create_directory(folder.Path() / row.folder);
+    const std::string file = (folder.Path() / row.file).string();
+    const std::string shown = (folder.Path() / row.shown).string();
+    const ProcessResult result = RunCommand({"--rect", "0,0,8,4", "-o", file});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "ellipse-outline: Cannot write \"" + shown + "\": " + row.reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ControlAndNonAsciiBytes, CommandFileNames,
+    ::testing::Values(
+        FileNameRow{"NewlineInAMissingFolder", "", "missing\nfolder/outline.csv", "missing\\x0afolder/outline.csv",
+                    "No such file or directory"},
+        FileNameRow{"CarriageReturnAndTabInAFolderName", "a\rb\tc", "a\rb\tc", "a\\x0db\\x09c", "Is a directory"},
+        FileNameRow{"EscapeSequenceInAMissingFolder", "", "\x1b[2J/outline.csv", "\\x1b[2J/outline.csv",
+                    "No such file or directory"},
+        FileNameRow{"Utf8InAMissingFolder", "", "dossier-\xc3\xa9t\xc3\xa9/outline.csv",
+                    "dossier-\\xc3\\xa9t\\xc3\\xa9/outline.csv", "No such file or directory"},
+        FileNameRow{"NotUtf8", "", "a\xff\n.csv", "a\\xff\\x0a.csv", "the name is not valid UTF-8"}),
+    RowName{});
+
+// The command as another user would start it. The build folder may lie in
+// a private folder (a checkout in /root or under mktemp -d) that the other
+// user cannot enter, so the command is copied into a fresh folder that
+// everyone may enter, under the system's temporary folder or else /tmp, and
+// tried there as that user; the test's files go in the same folder. Where
+// no such folder can be made, SkipReason() says why.
+class CommandAsUser {
+public:
+    explicit CommandAsUser(int user)
+        : m_user(user)
+    {
+        std::vector<fs::path> bases = {fs::temp_directory_path()};
+        if (bases.front() != "/tmp")
+            bases.emplace_back("/tmp");
+        std::string tried;
+        for (const fs::path& base : bases) {
+            m_folder = std::make_unique<TemporaryFolder>(base);
+            m_program = m_folder->Path() / "ellipse-outline";
+            std::error_code error;
+            fs::copy_file(kProgram, m_program, error);
+            fs::permissions(m_program,
+                            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                                | fs::perms::others_read | fs::perms::others_exec,
+                            error);
+            ProcessOptions options;
+            options.asUser = m_user;
+            if (!error && RunProcess(m_program.string(), {"--version"}, options).exitCode == 0)
+                return;
+            tried += (tried.empty() ? "" : ", ") + m_folder->Path().string();
+            m_folder.reset();
+        }
+        m_skipReason = "user " + std::to_string(m_user) + " cannot start a copy of the command in " + tried
+            + " (a folder above it may be closed to others, or mounted noexec)";
+    }
+
+    const std::string& SkipReason() const { return m_skipReason; }
+    // A folder of the test's own, which the user can reach.
+    const fs::path& Folder() const { return m_folder->Path(); }
+
+    ProcessResult Run(const std::vector<std::string>& arguments) const
+    {
+        ProcessOptions options;
+        options.asUser = m_user;
+        return RunProcess(m_program.string(), arguments, options);
+    }
+
+private:
+    int m_user;
+    std::unique_ptr<TemporaryFolder> m_folder;
+    fs::path m_program;
+    std::string m_skipReason;
+};
+
 TEST_F(CommandFiles, AReadOnlyFolderKeepsItsEarlierFile)
 {
     // Root writes anywhere: as root the command runs as nobody instead.
-    ProcessOptions options;
-    if (::geteuid() == 0)
-        options.asUser = 65534;
-    const fs::path readOnly = folder.Path() / "read-only";
+    std::optional<CommandAsUser> asNobody;
+    if (::geteuid() == 0) {
+        asNobody.emplace(65534);
+        if (!asNobody->SkipReason().empty())
+            GTEST_SKIP() << asNobody->SkipReason();
+    }
+    const auto run = [&asNobody](const std::vector<std::string>& arguments) {
+        return asNobody ? asNobody->Run(arguments) : RunCommand(arguments);
+    };
+    const fs::path readOnly = (asNobody ? asNobody->Folder() : folder.Path()) / "read-only";
     fs::create_directory(readOnly);
     const fs::path file = readOnly / "outline.csv";
     WriteFile(file, "earlier\n");
@@ -556,7 +838,7 @@ TEST_F(CommandFiles, AReadOnlyFolderKeepsItsEarlierFile)
                               | fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
                                   | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    const ProcessResult result = RunCommand({"--rect", "0,0,80,40", "-o", file.string()}, options);
+    const ProcessResult result = run({"--rect", "0,0,80,40", "-o", file.string()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err.rfind("ellipse-outline: Cannot write \"" + file.string() + "\": ", 0), 0u) << result.err;

@@ -55,17 +55,24 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
     int outPipe[2] = {-1, -1};
     int errPipe[2] = {-1, -1};
-    if ((options.stdoutFile.empty() && ::pipe2(outPipe, O_CLOEXEC) != 0) || ::pipe2(errPipe, O_CLOEXEC) != 0)
+    const bool collectOut = options.stdoutFile.empty() && !options.closeStdout;
+    if ((collectOut && ::pipe2(outPipe, O_CLOEXEC) != 0) || ::pipe2(errPipe, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
     const pid_t pid = ::fork();
     if (pid < 0)
         throw std::runtime_error("fork failed");
     if (pid == 0) {
-        int outFd = outPipe[1];
-        if (!options.stdoutFile.empty())
-            outFd = ::open(options.stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (outFd < 0 || ::dup2(outFd, STDOUT_FILENO) < 0 || ::dup2(errPipe[1], STDERR_FILENO) < 0)
+        if (::dup2(errPipe[1], STDERR_FILENO) < 0)
             ::_exit(127);
+        if (options.closeStdout) {
+            ::close(STDOUT_FILENO);
+        } else {
+            int outFd = outPipe[1];
+            if (!options.stdoutFile.empty())
+                outFd = ::open(options.stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (outFd < 0 || ::dup2(outFd, STDOUT_FILENO) < 0)
+                ::_exit(127);
+        }
         if (options.asUser >= 0
             && (::setgroups(0, nullptr) != 0 || ::setgid(static_cast<gid_t>(options.asUser)) != 0
                 || ::setuid(static_cast<uid_t>(options.asUser)) != 0))

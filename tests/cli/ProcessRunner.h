@@ -14,6 +14,8 @@ struct ProcessResult {
 struct ProcessOptions {
     // Where standard output goes; empty: a pipe whose text is collected.
     std::string stdoutFile;
+    // Start the program with standard output closed (stdoutFile is unused).
+    bool closeStdout = false;
     // Run as this user and group instead (only possible as root).
     int asUser = -1;
 };

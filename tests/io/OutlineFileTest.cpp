@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -102,6 +105,49 @@ TEST_F(OutlineFiles, CancelledWritesLeaveTheEarlierFile)
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"outline.csv"});
 }
 
+// A content writer that gives up on its own, with no failed write to give
+// a reason: the file is not put in place, and the failure has a message.
+struct StoppingWriterRow {
+    const char* name;
+    std::size_t bytesBeforeStopping;
+
+    friend void PrintTo(const StoppingWriterRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class StoppingWriter : public ::testing::TestWithParam<StoppingWriterRow> {
+protected:
+    TemporaryFolder folder;
+};
+
+TEST_P(StoppingWriter, IsAFailureWithAMessageAndKeepsTheEarlierFile)
+{
+    const fs::path file = folder.Path() / "outline.csv";
+    WriteFile(file, "earlier\n");
+    const std::size_t bytes = GetParam().bytesBeforeStopping;
+    const auto stopping = [bytes](const ByteSink& sink) {
+        return (bytes == 0 || sink(std::string(bytes, 'x'))) && false;
+    };
+    EXPECT_EQ(WriteFileAtomically(Name(file), stopping),
+              QString("Cannot write \"%1\": The content stopped before it was complete").arg(Name(file)));
+    EXPECT_EQ(Abbreviated(ReadFile(file)), "earlier\n");
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"outline.csv"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, StoppingWriter,
+                         ::testing::Values(StoppingWriterRow{"BeforeWritingAnything", 0},
+                                           StoppingWriterRow{"AfterALine", 8},
+                                           StoppingWriterRow{"AfterThreeMebibytes", std::size_t{3} << 20}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A writer that finishes gets its file, also when it wrote nothing.
+TEST_F(OutlineFiles, AWriterThatFinishesGetsItsFileEvenWhenEmpty)
+{
+    const fs::path file = folder.Path() / "empty.csv";
+    WriteFile(file, "earlier\n");
+    EXPECT_EQ(WriteFileAtomically(Name(file), [](const ByteSink&) { return true; }), std::nullopt);
+    EXPECT_EQ(ReadFile(file), "");
+}
+
 TEST_F(OutlineFiles, AFullDiskKeepsTheEarlierFileAndLeavesNoPartialOne)
 {
     const fs::path small = folder.Path() / "small";
@@ -140,6 +186,111 @@ TEST_F(OutlineFiles, APipeIsWrittenDirectly)
     EXPECT_EQ(received, OutlineText(OutlineFormat::Json, kInfo, kPoints));
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"pipe"});
+}
+
+// ---- regular files only ----------------------------------------------------
+
+// A name that is an existing pipe, device or socket, refused by the regular-
+// files-only writes with a message that names it and says what it is; the
+// name stays as it was.
+struct NotRegularRow {
+    const char* name;
+    const char* reason;
+    // Makes the name in the folder (or names an existing one) and returns it.
+    fs::path (*make)(const fs::path& folder);
+
+    friend void PrintTo(const NotRegularRow& row, std::ostream* os) { *os << row.name; }
+};
+
+fs::path MakeFifo(const fs::path& folder)
+{
+    const fs::path fifo = folder / "pipe";
+    EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    return fifo;
+}
+
+fs::path LinkToFifo(const fs::path& folder)
+{
+    const fs::path link = folder / "link-to-pipe";
+    fs::create_symlink(MakeFifo(folder), link);
+    return link;
+}
+
+fs::path DevNull(const fs::path&)
+{
+    return "/dev/null";
+}
+
+fs::path MakeSocket(const fs::path& folder)
+{
+    const fs::path socketPath = folder / "socket";
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = socketPath.string();
+    EXPECT_LT(name.size(), sizeof address.sun_path);
+    name.copy(address.sun_path, sizeof address.sun_path - 1);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+    return socketPath;
+}
+
+class RegularFilesOnly : public ::testing::TestWithParam<NotRegularRow> {
+protected:
+    TemporaryFolder folder;
+};
+
+TEST_P(RegularFilesOnly, RefuseANameThatIsNotARegularFile)
+{
+    const NotRegularRow& row = GetParam();
+    const fs::path path = row.make(folder.Path());
+    const auto typeBefore = fs::status(path).type();
+    const std::vector<std::string> entriesBefore = FolderEntries(folder.Path());
+    // A reader on a pipe, so that a write that went through would not wait
+    // for one.
+    const int reader = fs::is_fifo(path) ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    const QString expected = QString("Cannot write \"%1\": %2").arg(Name(path), row.reason);
+    EXPECT_EQ(SaveOutline(Name(path), OutlineFormat::Csv, kInfo, kPoints, WriteTarget::RegularFileOnly), expected);
+    bool produced = false;
+    EXPECT_EQ(WriteFileAtomically(
+                  Name(path), [&produced](const ByteSink&) { return produced = true; }, WriteTarget::RegularFileOnly),
+              expected);
+    EXPECT_FALSE(produced) << "refused before any content is made";
+    if (reader >= 0) {
+        char byte = 0;
+        EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing reached the pipe";
+        ::close(reader);
+    }
+    EXPECT_EQ(fs::status(path).type(), typeBefore);
+    EXPECT_EQ(FolderEntries(folder.Path()), entriesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RegularFilesOnly,
+    ::testing::Values(NotRegularRow{"NamedPipe", "It is a named pipe, not a regular file", MakeFifo},
+                      NotRegularRow{"LinkToANamedPipe", "It is a named pipe, not a regular file", LinkToFifo},
+                      NotRegularRow{"CharacterDevice", "It is a device, not a regular file", DevNull},
+                      NotRegularRow{"Socket", "It is a socket, not a regular file", MakeSocket}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Regular files are written as by the default writes: new ones and earlier
+// ones replaced whole.
+TEST_F(OutlineFiles, RegularFilesOnlyWritesRegularFiles)
+{
+    const fs::path file = folder.Path() / "outline.json";
+    EXPECT_EQ(SaveOutline(Name(file), OutlineFormat::Json, kInfo, kPoints, WriteTarget::RegularFileOnly),
+              std::nullopt);
+    EXPECT_EQ(ReadFile(file), OutlineText(OutlineFormat::Json, kInfo, kPoints));
+    EXPECT_EQ(SaveOutline(Name(file), OutlineFormat::Csv, kInfo, kPoints, WriteTarget::RegularFileOnly),
+              std::nullopt);
+    EXPECT_EQ(ReadFile(file), OutlineText(OutlineFormat::Csv, kInfo, kPoints));
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"outline.json"});
+}
+
+// The default writes go on writing to devices, as the command's -o does.
+TEST_F(OutlineFiles, TheDefaultWritesGoOnWritingToADevice)
+{
+    EXPECT_EQ(SaveOutline("/dev/null", OutlineFormat::Csv, kInfo, kPoints), std::nullopt);
 }
 
 } // namespace

@@ -11,8 +11,13 @@
 namespace fs = std::filesystem;
 
 TemporaryFolder::TemporaryFolder()
+    : TemporaryFolder(fs::temp_directory_path())
 {
-    std::string pattern = (fs::temp_directory_path() / "ellipse-test-XXXXXX").string();
+}
+
+TemporaryFolder::TemporaryFolder(const fs::path& base)
+{
+    std::string pattern = (base / "ellipse-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a temporary folder");
     m_path = pattern;

@@ -11,6 +11,8 @@
 class TemporaryFolder {
 public:
     TemporaryFolder();
+    // The same under `base` instead of the system's temporary folder.
+    explicit TemporaryFolder(const std::filesystem::path& base);
     ~TemporaryFolder();
 
     TemporaryFolder(const TemporaryFolder&) = delete;

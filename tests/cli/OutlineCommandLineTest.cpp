@@ -1,6 +1,6 @@
 // The argument parser in-process: the readings of numbers that the command's
 // own table does not show in its output.
-#include "CommandLine.h"
+#include "OutlineCommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 
 namespace {
 
-CommandLine Parse(std::vector<std::string_view> arguments)
+OutlineCommandLine Parse(std::vector<std::string_view> arguments)
 {
-    return ParseCommandLine(arguments);
+    return ParseOutlineCommandLine(arguments);
 }
 
 struct AngleRow {
@@ -30,8 +30,8 @@ class AngleReading : public ::testing::TestWithParam<AngleRow> {};
 TEST_P(AngleReading, ReadsTheNearestDouble)
 {
     const AngleRow& row = GetParam();
-    const CommandLine command = Parse({"--rect", "0,0,8,4", "--angle", row.text});
-    ASSERT_EQ(command.action, CommandLine::Action::Run) << command.error;
+    const OutlineCommandLine command = Parse({"--rect", "0,0,8,4", "--angle", row.text});
+    ASSERT_EQ(command.action, OutlineCommandLine::Action::Run) << command.error;
     EXPECT_EQ(command.request.angleDegrees, row.degrees);
     EXPECT_EQ(std::signbit(command.request.angleDegrees), std::signbit(row.degrees));
 }
@@ -54,22 +54,22 @@ TEST(AngleReading, RejectsWhatIsNotAFiniteDecimalNumber)
 {
     for (const char* text : {"", "+5", " 5", "5 ", "0x10", "1e", "1e5x", "inf", "-inf", "nan", "infinity", "--5",
                              "1,5"}) {
-        const CommandLine command = Parse({"--rect", "0,0,8,4", "--angle", text});
-        EXPECT_EQ(command.action, CommandLine::Action::UsageError) << "'" << text << "'";
+        const OutlineCommandLine command = Parse({"--rect", "0,0,8,4", "--angle", text});
+        EXPECT_EQ(command.action, OutlineCommandLine::Action::UsageError) << "'" << text << "'";
         EXPECT_EQ(command.error.rfind("invalid --angle", 0), 0u) << command.error;
     }
     for (const char* text : {"1e309", "-1e309", "1e99999999999999999999", "100000000000000000000e300",
                              "0.0000001e316"}) {
-        const CommandLine command = Parse({"--rect", "0,0,8,4", "--angle", text});
-        EXPECT_EQ(command.action, CommandLine::Action::UsageError) << text;
+        const OutlineCommandLine command = Parse({"--rect", "0,0,8,4", "--angle", text});
+        EXPECT_EQ(command.action, OutlineCommandLine::Action::UsageError) << text;
         EXPECT_NE(command.error.find("out of range"), std::string::npos) << command.error;
     }
 }
 
 TEST(RectReading, TakesTheInt32RangeExactly)
 {
-    const CommandLine edge = Parse({"--rect", "-2147483648,2147483647,-0,0007"});
-    ASSERT_EQ(edge.action, CommandLine::Action::Run) << edge.error;
+    const OutlineCommandLine edge = Parse({"--rect", "-2147483648,2147483647,-0,0007"});
+    ASSERT_EQ(edge.action, OutlineCommandLine::Action::Run) << edge.error;
     EXPECT_EQ(edge.request.rect, (TRect{-2147483648, 2147483647, 0, 7}));
     for (const char* text : {"-2147483649,0,1,1", "0,0,1,2147483648"})
         EXPECT_NE(Parse({"--rect", text}).error.find("out of range"), std::string::npos) << text;
@@ -81,14 +81,14 @@ TEST(OptionReading, ChoosesTheExport)
 {
     EXPECT_EQ(Parse({"--rect", "0,0,8,4"}).request.exportKind, OutlineExport::Decimated);
     EXPECT_EQ(Parse({"--rect", "0,0,8,4", "--all"}).request.exportKind, OutlineExport::All);
-    const CommandLine flipped = Parse({"--flip", "480", "--rect", "0,0,8,4", "--step", "4"});
+    const OutlineCommandLine flipped = Parse({"--flip", "480", "--rect", "0,0,8,4", "--step", "4"});
     EXPECT_EQ(flipped.request.exportKind, OutlineExport::Flipped);
     EXPECT_EQ(flipped.request.flipHeight, 480);
     EXPECT_EQ(flipped.request.step, 4);
-    const CommandLine output = Parse({"--rect", "0,0,8,4", "-oout.svg", "--format", "svg", "--"});
+    const OutlineCommandLine output = Parse({"--rect", "0,0,8,4", "-oout.svg", "--format", "svg", "--"});
     EXPECT_EQ(output.request.outputFile, "out.svg");
     EXPECT_EQ(output.request.format, OutlineFormat::Svg);
-    EXPECT_EQ(Parse({"--rect", "0,0,8,4", "--", "x"}).action, CommandLine::Action::UsageError);
+    EXPECT_EQ(Parse({"--rect", "0,0,8,4", "--", "x"}).action, OutlineCommandLine::Action::UsageError);
 }
 
 TEST(OptionReading, MessagesStayOnOneLine)
@@ -98,8 +98,8 @@ TEST(OptionReading, MessagesStayOnOneLine)
     for (const std::vector<std::string_view>& arguments :
          {std::vector<std::string_view>{bytes}, {"--rect", bytes}, {"--rect", "0,0,1,1", "--format", bytes},
           {longName}}) {
-        const CommandLine command = Parse(arguments);
-        ASSERT_EQ(command.action, CommandLine::Action::UsageError);
+        const OutlineCommandLine command = Parse(arguments);
+        ASSERT_EQ(command.action, OutlineCommandLine::Action::UsageError);
         for (const char c : command.error)
             EXPECT_TRUE(c >= 0x20 && c < 0x7f) << command.error;
         EXPECT_LT(command.error.size(), 200u);

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "OutlineCommandLine.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,18 +11,13 @@
 #error "ELLIPSE_VERSION must be defined by the build"
 #endif
 
-namespace {
-
-// An argument as it appears in a message: in single quotes, with control
-// and non-ASCII bytes as \xNN so that a message stays on one line, and cut
-// short when very long.
-std::string Quoted(std::string_view text)
+std::string EscapedForMessage(std::string_view text)
 {
-    constexpr std::size_t kShown = 64;
     constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "'";
-    for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
+    std::string out;
+    out.reserve(text.size());
+    for (const char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
         if (c >= 0x20 && c < 0x7f) {
             out += static_cast<char>(c);
         } else {
@@ -31,6 +26,18 @@ std::string Quoted(std::string_view text)
             out += kHex[c & 0xf];
         }
     }
+    return out;
+}
+
+namespace {
+
+// An argument as it appears in a message: in single quotes, escaped as
+// EscapedForMessage does, and cut short when very long.
+std::string Quoted(std::string_view text)
+{
+    constexpr std::size_t kShown = 64;
+    std::string out(1, '\'');
+    out.append(EscapedForMessage(text.substr(0, kShown)));
     if (text.size() > kShown)
         out += "...";
     out += "'";
@@ -196,19 +203,19 @@ const char* ValueHint(Option option)
     }
 }
 
-CommandLine UsageError(std::string message)
+OutlineCommandLine UsageError(std::string message)
 {
-    CommandLine result;
-    result.action = CommandLine::Action::UsageError;
+    OutlineCommandLine result;
+    result.action = OutlineCommandLine::Action::UsageError;
     result.error = std::move(message);
     return result;
 }
 
 } // namespace
 
-CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
+OutlineCommandLine ParseOutlineCommandLine(std::span<const std::string_view> arguments)
 {
-    CommandLine result;
+    OutlineCommandLine result;
     OutlineRequest& request = result.request;
     bool haveRect = false;
     bool haveStep = false;
@@ -265,10 +272,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
         std::optional<std::string> error;
         switch (known->option) {
         case Option::Help:
-            result.action = CommandLine::Action::Help;
+            result.action = OutlineCommandLine::Action::Help;
             return result;
         case Option::Version:
-            result.action = CommandLine::Action::Version;
+            result.action = OutlineCommandLine::Action::Version;
             return result;
         case Option::Rect:
             error = ReadRect(value, request.rect);
@@ -333,7 +340,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
             return UsageError("--steps writes CSV only and cannot be combined with --format "
                               + std::string(OutlineFormatName(request.format)));
         request.exportKind = OutlineExport::Steps;
-        result.action = CommandLine::Action::Run;
+        result.action = OutlineCommandLine::Action::Run;
         return result;
     }
     if (haveAll && haveFlip)
@@ -341,7 +348,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments)
     if (haveAll && haveStep)
         return UsageError("--all writes every point and cannot be combined with --step");
     request.exportKind = haveAll ? OutlineExport::All : haveFlip ? OutlineExport::Flipped : OutlineExport::Decimated;
-    result.action = CommandLine::Action::Run;
+    result.action = OutlineCommandLine::Action::Run;
     return result;
 }
 
@@ -384,8 +391,9 @@ Options:
   --version        show the version and exit
 
 Exit status: 0 on success, 1 when the rectangle has no width or height, has a
-radius above 1048576 or cannot be rasterized, or the output cannot be written,
-2 on a usage error.
+radius above 1048576, or its outline (as built, turned or flipped) would leave
+the 32-bit coordinate range, or the output cannot be written, 2 on a usage
+error.
 )";
 }
 
