@@ -172,6 +172,20 @@ class Session:
             elif time.monotonic() - since >= 1.0:
                 return
 
+    def wait_for_window(self, title, text_after=None):
+        """Waits until a visible window of this title is shown (a second one
+        of that title when text_after is given: the message after the file
+        dialog) and returns the time it was found."""
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title], env=self.env,
+                                   capture_output=True, text=True, timeout=TIMEOUT).stdout.split()
+            if found and (text_after is None or found != getattr(self, "_last_found", None)):
+                self._last_found = found
+                return time.monotonic()
+            time.sleep(0.05)
+        raise Failure(f"no window titled {title} within {TIMEOUT} s")
+
     def drag(self, start, end, button=1):
         self.xdotool("mousemove", *start)
         self.xdotool("mousedown", button)
@@ -255,6 +269,54 @@ def main():
             s.xdotool("click", 4)
             zoomed = tuple(round(z[i % 2] + (v - z[i % 2]) * WHEEL_STEP) for i, v in enumerate(turned))
             s.check("wheel-zoom", zoomed)
+
+            # 6. A dialog opened mid-drag takes the release: F1 opens How to
+            # use with the button held, the button goes up over the dialog,
+            # Escape closes it. The drag ends as a release would (the outline
+            # turned by the track bar's 90 degrees), and a move with no button
+            # held afterwards changes nothing.
+            s.xdotool("key", "ctrl+0")
+            i, j = s.at(200, 150), s.at(420, 290)
+            s.xdotool("mousemove", *i)
+            s.xdotool("mousedown", 1)
+            s.xdotool("mousemove", (i[0] + j[0]) // 2, (i[1] + j[1]) // 2)
+            s.xdotool("mousemove", *j)
+            s.xdotool("key", "F1")
+            s.wait_for_window("^How to use$")
+            s.xdotool("mouseup", 1)
+            s.xdotool("key", "Escape")
+            s.xdotool("mousemove", *s.at(520, 420))
+            cx, cy = (i[0] + j[0]) / 2, (i[1] + j[1]) / 2
+            hw, hh = (j[0] - i[0]) / 2, (j[1] - i[1]) / 2
+            s.check("dialog-mid-drag", (round(cx - hh), round(cy - hw), round(cx + hh), round(cy + hw)),
+                    "the drag went on after the dialog took its release")
+
+            # 7. Export Points to a named pipe nobody reads: refused with a
+            # message at once, and the window goes on answering.
+            fifo = os.path.join(tempfile.mkdtemp(prefix="ellipse-e2e-fifo-"), "pipe.csv")
+            os.mkfifo(fifo)
+            # Without a window manager nothing gives the focus back to the
+            # window after the dialog: the test does.
+            s.xdotool("windowfocus", "--sync", s.window)
+            s.xdotool("key", "ctrl+e")
+            s.wait_for_window("^Export Points$")
+            s.xdotool("type", "--delay", "5", fifo)
+            s.xdotool("key", "Return")
+            asked = time.monotonic()
+            answered = s.wait_for_window("^Export Points$", text_after=asked)
+            s.step += 1
+            grab(s.env, os.path.join(s.shots, f"{s.step}-named-pipe-refused.png"))
+            if answered - asked > 1.0:
+                s.failures.append(f"the refusal of a named pipe came after {answered - asked:.2f} s")
+            print(f"ok     named pipe refused; the message came {answered - asked:.2f} s after the name")
+            s.xdotool("key", "Escape")
+            shutil.rmtree(os.path.dirname(fifo), ignore_errors=True)
+            k, m = s.at(250, 180), s.at(450, 300)
+            s.drag(k, m)
+            s.check("drag-after-the-refusal", (round((k[0] + m[0]) / 2 - (m[1] - k[1]) / 2),
+                                               round((k[1] + m[1]) / 2 - (m[0] - k[0]) / 2),
+                                               round((k[0] + m[0]) / 2 + (m[1] - k[1]) / 2),
+                                               round((k[1] + m[1]) / 2 + (m[0] - k[0]) / 2)))
 
             if s.app.poll() is not None:
                 s.failures.append(f"the program exited with code {s.app.returncode}")
