@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <sys/fsuid.h>
 #include <unistd.h>
 
@@ -467,6 +469,7 @@ void OutlineExportTest::failedWritesKeepTheEarlierFile_data()
         QTest::addRow("%s: a folder that does not exist", action) << image << "missing" << "No such file or directory";
         QTest::addRow("%s: a read-only folder", action) << image << "read-only" << "Permission denied";
         QTest::addRow("%s: a full disk", action) << image << "full" << "No space left on device";
+        QTest::addRow("%s: a named pipe nobody reads", action) << image << "pipe" << "named pipe";
     }
 }
 
@@ -485,6 +488,9 @@ void OutlineExportTest::failedWritesKeepTheEarlierFile()
     std::unique_ptr<TmpfsMount> mount;
     if (place == "folder") {
         fs::create_directory(file);
+    } else if (place == "pipe") {
+        // Opening it for writing would wait for a reader that never comes.
+        QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
     } else if (place == "missing") {
         fs::remove(sub);
     } else {
@@ -529,6 +535,8 @@ void OutlineExportTest::failedWritesKeepTheEarlierFile()
         QCOMPARE(FolderEntries(sub), entries);
         if (place == "folder")
             QVERIFY(fs::is_directory(file));
+        else if (place == "pipe")
+            QVERIFY(fs::is_fifo(file));
         else
             QCOMPARE(ReadFile(file), std::string("earlier\n"));
     }
