@@ -165,6 +165,8 @@ void TForm1::BuildMenus()
                "rasterized and shown as a red outline through every N-th point.</p>"
                "<p><b>Resolution</b> sets N; <b>Rotation angle</b> turns the outline about the "
                "rectangle's centre.</p>"
+               "<p><b>Escape</b> cancels a drag and brings back the outline shown before it. "
+               "<b>Ctrl+Z</b> and <b>Ctrl+Shift+Z</b> undo and redo the outlines shown.</p>"
                "<p><b>Zoom</b> with the mouse wheel or Ctrl&nbsp;+ / Ctrl&nbsp;−, Ctrl&nbsp;0 for 100%. "
                "Hold <b>Space</b> and drag to pan.</p>"
                "<p>From 800% the <b>pixel view</b> shows every rasterized pixel as a blue cell, the "
