@@ -13,37 +13,13 @@
 Q_DECLARE_METATYPE(TRect)
 
 // The status bar's numbers for a table of drags.
-class StatusReadoutsTest : public QObject {
+class StatusReadoutsTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void readouts_data();
     void readouts();
-
-private:
-    QWidget* Viewport() const { return form->PaintView->viewport(); }
-    QImage Grab() const { return Viewport()->grab().toImage(); }
-    QPoint Client(TPoint p) const { return WindowDriver(*form).Client(p); }
-    void Drag(TPoint from, TPoint to) const { WindowDriver(*form).Drag(from, to); }
-
-    std::unique_ptr<TForm1> form;
 };
-
-void StatusReadoutsTest::init()
-{
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-}
-
-void StatusReadoutsTest::cleanup()
-{
-    form.reset();
-}
-
 
 void StatusReadoutsTest::readouts_data()
 {
@@ -57,7 +33,6 @@ void StatusReadoutsTest::readouts_data()
     QTest::newRow("201x100 left-down, turned by 30") << 30 << TRect{301, 100, 100, 200} << TPoint{200, 150} << 101
                                                      << 50;
 }
-
 
 void StatusReadoutsTest::readouts()
 {

@@ -14,40 +14,16 @@ Q_DECLARE_METATYPE(TRect)
 
 // The menus and their keys, and the presses and keys the view takes:
 // a double-click's press, Space for panning.
-class WindowKeysTest : public QObject {
+class WindowKeysTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void menusAndKeys();
     void everyPressStartsADragAlsoADoubleClick();
     void spaceHeldOverTheTrackBarPansTheCanvas();
     void spaceReleasedInAnotherWindowIsForgotten_data();
     void spaceReleasedInAnotherWindowIsForgotten();
-
-private:
-    QWidget* Viewport() const { return form->PaintView->viewport(); }
-    QImage Grab() const { return Viewport()->grab().toImage(); }
-    QPoint Client(TPoint p) const { return WindowDriver(*form).Client(p); }
-    void Drag(TPoint from, TPoint to) const { WindowDriver(*form).Drag(from, to); }
-
-    std::unique_ptr<TForm1> form;
 };
-
-void WindowKeysTest::init()
-{
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-}
-
-void WindowKeysTest::cleanup()
-{
-    form.reset();
-}
-
 
 void WindowKeysTest::menusAndKeys()
 {
@@ -89,7 +65,6 @@ void WindowKeysTest::menusAndKeys()
 
 // The second press of a quick second drag arrives as a double-click event.
 
-
 // The second press of a quick second drag arrives as a double-click event.
 void WindowKeysTest::everyPressStartsADragAlsoADoubleClick()
 {
@@ -106,7 +81,6 @@ void WindowKeysTest::everyPressStartsADragAlsoADoubleClick()
     QCOMPARE(form->document.rcDrag, (TRect{50, 60, 150, 120}));
     QVERIFY(OutlineOf(*form) == LibraryOutline({50, 60, 150, 120}, 0, 2));
 }
-
 
 void WindowKeysTest::spaceHeldOverTheTrackBarPansTheCanvas()
 {
@@ -127,7 +101,6 @@ void WindowKeysTest::spaceHeldOverTheTrackBarPansTheCanvas()
 // (which receives the release): back in the window a plain drag draws. The
 // keys go to the windows, as the platform would deliver them.
 
-
 // Space pressed in the window and released after switching to another window
 // (which receives the release): back in the window a plain drag draws. The
 // keys go to the windows, as the platform would deliver them.
@@ -137,7 +110,6 @@ void WindowKeysTest::spaceReleasedInAnotherWindowIsForgotten_data()
     QTest::newRow("the track bar had the focus") << false;
     QTest::newRow("the canvas had the focus") << true;
 }
-
 
 void WindowKeysTest::spaceReleasedInAnotherWindowIsForgotten()
 {

@@ -14,35 +14,15 @@
 Q_DECLARE_METATYPE(TRect)
 
 // Where the window first opens and how small it can get.
-class WindowPlacementTest : public QObject {
+class WindowPlacementTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void fittedGeometry_data();
     void fittedGeometry();
     void windowOpensWithinTheScreen();
     void minimumSizeKeepsThePanelWhole();
-
-private:
-
-    std::unique_ptr<TForm1> form;
 };
-
-void WindowPlacementTest::init()
-{
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-}
-
-void WindowPlacementTest::cleanup()
-{
-    form.reset();
-}
-
 
 void WindowPlacementTest::fittedGeometry_data()
 {
@@ -59,7 +39,6 @@ void WindowPlacementTest::fittedGeometry_data()
 
 // Wanted 996x700, minimum 360x260, a 30-pixel title bar.
 
-
 // Wanted 996x700, minimum 360x260, a 30-pixel title bar.
 void WindowPlacementTest::fittedGeometry()
 {
@@ -69,7 +48,6 @@ void WindowPlacementTest::fittedGeometry()
 }
 
 // Also run on a 1600x1100 screen at QT_SCALE_FACTOR=2 (see CMakeLists.txt).
-
 
 // Also run on a 1600x1100 screen at QT_SCALE_FACTOR=2 (see CMakeLists.txt).
 void WindowPlacementTest::windowOpensWithinTheScreen()
@@ -86,7 +64,6 @@ void WindowPlacementTest::windowOpensWithinTheScreen()
     QVERIFY(form->width() >= form->minimumWidth() && form->height() >= form->minimumHeight());
     QVERIFY(form->centralWidget()->rect().contains(form->Panel1->geometry()));
 }
-
 
 void WindowPlacementTest::minimumSizeKeepsThePanelWhole()
 {

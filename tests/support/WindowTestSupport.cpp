@@ -88,3 +88,15 @@ void WindowDriver::DragInWindow(const TRect& rect) const
     MoveInWindow({rect.Right, rect.Bottom});
     ReleaseInWindow({rect.Right, rect.Bottom});
 }
+
+void WindowFixture::init()
+{
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void WindowFixture::cleanup()
+{
+    form.reset();
+}

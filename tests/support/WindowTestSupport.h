@@ -4,6 +4,8 @@
 #include "PixelColours.h"
 #include "Unit1.h"
 
+#include <QImage>
+#include <QObject>
 #include <QPoint>
 
 #include <memory>
@@ -50,4 +52,22 @@ public:
 
 private:
     TForm1& m_form;
+};
+
+// A Qt Test fixture: a fresh window, shown, for every test function, with
+// the viewport's helpers. Test classes derive from it.
+class WindowFixture : public QObject {
+    Q_OBJECT
+
+protected:
+    QWidget* Viewport() const { return form->PaintView->viewport(); }
+    QImage Grab() const { return Viewport()->grab().toImage(); }
+    QPoint Client(TPoint p) const { return WindowDriver(*form).Client(p); }
+    void Drag(TPoint from, TPoint to) const { WindowDriver(*form).Drag(from, to); }
+
+    std::unique_ptr<TForm1> form;
+
+private slots:
+    void init();
+    void cleanup();
 };
