@@ -290,12 +290,18 @@ void TForm1::PaintViewMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers
 {
     m_ignoreRelease = false;
     PaintView->RemoveAllObjects();
+    AddOutlineObject();
+    document.BeginDrag({PaintView->XScr2Bmp(X), PaintView->YScr2Bmp(Y)});
+}
+
+// The outline's polyline: red, 4 pixels wide, closed, without points yet.
+void TForm1::AddOutlineObject()
+{
     hobjOutline = PaintView->AddNewObject();
     PaintView->SetObjKind(hobjOutline, VectorObjectKind::Polyline);
     PaintView->SetObjPenColor(hobjOutline, kRed);
     PaintView->SetObjPenWidth(hobjOutline, kOutlineWidth);
     PaintView->SetObjPolylineClosed(hobjOutline, true);
-    document.BeginDrag({PaintView->XScr2Bmp(X), PaintView->YScr2Bmp(Y)});
 }
 
 void TForm1::ShowCursorPosition(QObject*, Qt::MouseButtons, Qt::KeyboardModifiers, int X, int Y)
@@ -349,8 +355,7 @@ void TForm1::EndLostDrag()
 void TForm1::trackRotateChange(QObject*)
 {
     const int position = trackRotate->Position();
-    labAngle->setText(QStringLiteral("angle = ") + QString::number(position));
-    m_readouts.ShowAngle(position);
+    ShowAngle(position);
     document.Turn(position, Step(), !trackRotate->isSliderDown());
 }
 
@@ -390,12 +395,17 @@ void TForm1::RedoStep()
     ShowSettings(document.Snapshot());
 }
 
+void TForm1::ShowAngle(int position)
+{
+    labAngle->setText(QStringLiteral("angle = ") + QString::number(position));
+    m_readouts.ShowAngle(position);
+}
+
 void TForm1::ShowSettings(const OutlineSnapshot& snapshot)
 {
     if (trackRotate->Position() != snapshot.position) {
         trackRotate->setValue(snapshot.position);
-        labAngle->setText(QStringLiteral("angle = ") + QString::number(snapshot.position));
-        m_readouts.ShowAngle(snapshot.position);
+        ShowAngle(snapshot.position);
     }
     if (editResolution->value() != snapshot.step) {
         const QSignalBlocker blocker(editResolution);
@@ -408,13 +418,8 @@ void TForm1::ShowSettings(const OutlineSnapshot& snapshot)
 // through pixel centres.
 void TForm1::ShowSnapshot(const OutlineSnapshot& snapshot)
 {
-    if (snapshot.request && PaintView->Object(hobjOutline) == nullptr) {
-        hobjOutline = PaintView->AddNewObject();
-        PaintView->SetObjKind(hobjOutline, VectorObjectKind::Polyline);
-        PaintView->SetObjPenColor(hobjOutline, kRed);
-        PaintView->SetObjPenWidth(hobjOutline, kOutlineWidth);
-        PaintView->SetObjPolylineClosed(hobjOutline, true);
-    }
+    if (snapshot.request && PaintView->Object(hobjOutline) == nullptr)
+        AddOutlineObject();
     PaintView->SetObjPolylinePoints(hobjOutline, snapshot.shown.data(),
                                     static_cast<std::int32_t>(snapshot.shown.size()) - 1);
     PaintView->SetPixelCells(snapshot.all.data(), static_cast<std::int32_t>(snapshot.all.size()));

@@ -112,6 +112,9 @@ private:
     // Puts the controls at the settings of a snapshot that came back (undo,
     // redo, a cancelled drag) without reporting a change.
     void ShowSettings(const OutlineSnapshot& snapshot);
+    // The angle label and its readout.
+    void ShowAngle(int position);
+    void AddOutlineObject();
     // Ends a drag whose release will not come, as the release would.
     void EndLostDrag();
     // The step field's value, read as the handlers read it (a number typed
