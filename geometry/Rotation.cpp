@@ -17,32 +17,67 @@ namespace rotation {
 // elsewhere (IEEE quad on arm64, for example) Extended rounds every step the
 // same way. The cosine and sine come in already rounded by the caller's
 // cosl and sinl, whose last bit may differ between C libraries.
-TPoint RotatePointExact(const TPoint& p, double cx, double cy, long double c, long double s)
+TTurned RotatedArgument(const TPoint& p, double cx, double cy, long double c, long double s)
 {
-    // ceil, saturated to int32; inside the range it is done on integers, as
-    // baseline x86-64 has no rounding instruction and a call costs more.
-    const auto ceilToInt32 = [](double v) {
-        constexpr double low = -2147483648.0;
-        constexpr double high = 2147483647.0;
-        if (!(v > low - 1 && v <= high))
-            return v > 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
-        const auto truncated = static_cast<std::int64_t>(v);
-        return static_cast<std::int32_t>(truncated + (static_cast<double>(truncated) < v ? 1 : 0));
-    };
     const double dx = p.x - cx;
     const double dy = p.y - cy;
 #if LDBL_MANT_DIG == 64
-    const auto nx = static_cast<double>((cx + c * dx) - s * dy);
-    const auto ny = static_cast<double>((cy + s * dx) + c * dy);
+    return {static_cast<double>((cx + c * dx) - s * dy), static_cast<double>((cy + s * dx) + c * dy)};
 #else
     const Extended ec = Extended::FromLongDouble(c);
     const Extended es = Extended::FromLongDouble(s);
     const Extended ex = Extended::FromDouble(dx);
     const Extended ey = Extended::FromDouble(dy);
-    const double nx = ((Extended::FromDouble(cx) + ec * ex) - es * ey).ToDouble();
-    const double ny = ((Extended::FromDouble(cy) + es * ex) + ec * ey).ToDouble();
+    return {((Extended::FromDouble(cx) + ec * ex) - es * ey).ToDouble(),
+            ((Extended::FromDouble(cy) + es * ex) + ec * ey).ToDouble()};
 #endif
-    return {ceilToInt32(nx), ceilToInt32(ny)};
+}
+
+// ceil, saturated to int32; inside the range it is done on integers, as
+// baseline x86-64 has no rounding instruction and a call costs more.
+std::int32_t CeilToInt32(double v)
+{
+    constexpr double low = -2147483648.0;
+    constexpr double high = 2147483647.0;
+    if (!(v > low - 1 && v <= high))
+        return v > 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
+    const auto truncated = static_cast<std::int64_t>(v);
+    return static_cast<std::int32_t>(truncated + (static_cast<double>(truncated) < v ? 1 : 0));
+}
+
+TPoint RotatePointExact(const TPoint& p, double cx, double cy, long double c, long double s)
+{
+    const TTurned v = RotatedArgument(p, cx, cy, c, s);
+    return {CeilToInt32(v.x), CeilToInt32(v.y)};
+}
+
+// floor(v + 1/2), saturated to int32, without forming v + 1/2 (which can
+// round). With r = ceil(v) the nearest integer is r - 1 exactly when
+// v < r - 1/2; r - 1/2 is exact (|r| < 2^52), so the comparison is too, and
+// a tie (v = r - 1/2) keeps r, the upper one. Testing r - v > 1/2 instead
+// is wrong at v = 1/2 - 2^-54, where r - v = 1/2 + 2^-54 rounds to 1/2.
+std::int32_t NearestToInt32(double v)
+{
+    constexpr double low = -2147483648.0;
+    constexpr double high = 2147483647.0;
+    if (!(v > low - 1 && v <= high))
+        return v > 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
+    const auto truncated = static_cast<std::int64_t>(v);
+    const std::int64_t up = truncated + (static_cast<double>(truncated) < v ? 1 : 0);
+    const std::int64_t nearest = v < static_cast<double>(up) - 0.5 ? up - 1 : up;
+    return SaturateToInt32(nearest);
+}
+
+TPoint RotatePointNearest(const TPoint& p, double cx, double cy, long double c, long double s)
+{
+    const TTurned v = RotatedArgument(p, cx, cy, c, s);
+    return {NearestToInt32(v.x), NearestToInt32(v.y)};
+}
+
+void RotatePortableNearest(TPoint* points, std::int32_t count, double cx, double cy, long double c, long double s)
+{
+    for (std::int32_t i = 0; i < count; ++i)
+        points[i] = RotatePointNearest(points[i], cx, cy, c, s);
 }
 
 void RotatePortable(TPoint* points, std::int32_t count, double cx, double cy, long double c, long double s)

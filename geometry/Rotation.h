@@ -8,13 +8,31 @@
 // the fast paths that reproduce it for most points (see RotateChunk).
 namespace rotation {
 
-// Offsets exact in double; cos, sin, the products and sums in long double;
-// the whole argument rounded to double, then ceil, saturated to int32.
+// The turned coordinates before rounding to integers: offsets exact in
+// double; cos, sin, the products and sums in long double; each whole
+// argument rounded to double.
+struct TTurned {
+    double x = 0;
+    double y = 0;
+};
+TTurned RotatedArgument(const TPoint& p, double cx, double cy, long double c, long double s);
+
+// The roundings of a turned coordinate, saturated to int32: ceil (the
+// classic), and to nearest with ties upward.
+std::int32_t CeilToInt32(double v);
+std::int32_t NearestToInt32(double v);
+
+// RotatedArgument, then ceil, saturated to int32.
 TPoint RotatePointExact(const TPoint& p, double cx, double cy, long double c, long double s);
 
 // Rotates points [0, count) one at a time with RotatePointExact: the path
 // of every processor without the kernels below.
 void RotatePortable(TPoint* points, std::int32_t count, double cx, double cy, long double c, long double s);
+
+// RotatedArgument rounded to nearest, ties upward, saturated to int32, and
+// the loop over points [0, count) with it.
+TPoint RotatePointNearest(const TPoint& p, double cx, double cy, long double c, long double s);
+void RotatePortableNearest(TPoint* points, std::int32_t count, double cx, double cy, long double c, long double s);
 
 #if defined(ELLIPSE_X86_KERNELS) && defined(__x86_64__)
 // Rotate points [0, count) (the last few as one padded group). Points whose
