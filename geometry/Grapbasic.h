@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GrapTypes.h"
+#include "OutlineOptions.h"
 
 #include <algorithm>
 #include <array>
@@ -91,6 +92,10 @@ protected:
 
     // Rotates every chunk of the lists, in order.
     static void RotateLists(std::span<ChunkList> lists, const TPoint& centre, double angle);
+
+    // The same turn with the turned coordinates rounded as `rounding` says;
+    // ERounding::Up is RotateLists above.
+    static void RotateLists(std::span<ChunkList> lists, const TPoint& centre, double angle, ERounding rounding);
 
     // A list holding one new, zeroed chunk.
     static ChunkList NewChunkList();

@@ -453,7 +453,7 @@ void TGrapEllipse::DrawShape(std::int32_t cx, std::int32_t cy, std::int32_t rx, 
 
 void TGrapEllipse::Rotate(const TPoint& centre, double angle)
 {
-    RotateLists(listQuadrant, centre, angle);
+    RotateLists(listQuadrant, centre, angle, eRounding);
 }
 
 void TGrapEllipse::SetRecordDecisions(bool record)

@@ -34,7 +34,12 @@ public:
     std::string GetName() const override;
     bool BuildFromRect(const TRect& rect) override;
     void DrawShape(std::int32_t cx, std::int32_t cy, std::int32_t rx, std::int32_t ry) override;
+    // Turns every point about `centre` and rounds each coordinate as
+    // GetRounding() says (see TGrapBasic::RotateChunk for Up, the default).
     void Rotate(const TPoint& centre, double angle) override;
+
+    void SetRounding(ERounding rounding) { eRounding = rounding; }
+    ERounding GetRounding() const { return eRounding; }
     void ClearAll() override;
     void ExportFlipped(std::int32_t step) override;
     void ExportDecimated(std::int32_t step) override;
@@ -79,6 +84,7 @@ private:
         WalkForward(listQuadrant[3], visit);
     }
 
+    ERounding eRounding = ERounding::Up;
     bool bRecordDecisions = false;
     TDecisionRecord recDecisions;
 };

@@ -80,6 +80,38 @@ void RotatePortableNearest(TPoint* points, std::int32_t count, double cx, double
         points[i] = RotatePointNearest(points[i], cx, cy, c, s);
 }
 
+// The double evaluation v of a coordinate (cos and sin rounded to double,
+// two products and two sums, never fused in this library) is within
+// M*2^-50 <= 2^-16 of the defined argument (see TGrapBasic::RotateChunk).
+// The nearest integer changes only at half-integers, so where v lies
+// farther than 2^-15 from every one of them, and well inside the int32
+// range, floor(v + 1/2) of v is the defined result; v - floor(v) is exact
+// enough there (at most one rounding of 2^-53 relative). The rest take
+// RotatePointNearest.
+void RotateNearest(TPoint* points, std::int32_t count, double cx, double cy, long double c, long double s)
+{
+    if (c == 1 && s == 0)
+        return;
+    const auto dc = static_cast<double>(c);
+    const auto ds = static_cast<double>(s);
+    constexpr double margin = 0x1p-15;
+    constexpr double limit = 2147483000.0;
+    const auto certain = [](double v) {
+        const double f = v - std::floor(v);
+        return std::fabs(f - 0.5) > margin && std::fabs(v) < limit;
+    };
+    for (std::int32_t i = 0; i < count; ++i) {
+        const double dx = points[i].x - cx;
+        const double dy = points[i].y - cy;
+        const double vx = (cx + dc * dx) - ds * dy;
+        const double vy = (cy + ds * dx) + dc * dy;
+        if (certain(vx) && certain(vy))
+            points[i] = {static_cast<std::int32_t>(std::floor(vx + 0.5)), static_cast<std::int32_t>(std::floor(vy + 0.5))};
+        else
+            points[i] = RotatePointNearest(points[i], cx, cy, c, s);
+    }
+}
+
 void RotatePortable(TPoint* points, std::int32_t count, double cx, double cy, long double c, long double s)
 {
     for (std::int32_t i = 0; i < count; ++i)

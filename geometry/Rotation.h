@@ -34,6 +34,10 @@ void RotatePortable(TPoint* points, std::int32_t count, double cx, double cy, lo
 TPoint RotatePointNearest(const TPoint& p, double cx, double cy, long double c, long double s);
 void RotatePortableNearest(TPoint* points, std::int32_t count, double cx, double cy, long double c, long double s);
 
+// The same results, most points from a double evaluation whose rounding is
+// certain (scalar, on every processor); a turn by 0 leaves the points.
+void RotateNearest(TPoint* points, std::int32_t count, double cx, double cy, long double c, long double s);
+
 #if defined(ELLIPSE_X86_KERNELS) && defined(__x86_64__)
 // Rotate points [0, count) (the last few as one padded group). Points whose
 // fast result is not certain are computed with RotatePointExact.
