@@ -102,17 +102,26 @@ Real ReferenceDistanceOf(const TTurnedEllipse& e, Real x, Real y)
     return ReferenceDistance(e.rx, e.ry, c * u + s * v, c * v - s * u);
 }
 
+// The distances are promised to 1e-9 px; they are checked to 1e-11, which
+// a computation carried through in double alone misses at the largest
+// radius (its last step, t = u - b^2 with u near b^2 = 2^40, keeps only
+// about 2^-13 of t, 1e-10 px of distance).
+constexpr Real kTolerance = 1e-11L;
+
 // Checks the distance of p and its offset vector: the distance within
-// 1e-9 of the reference, the offset as long as the distance, and the point
-// it leads back to on the curve (within 1e-9).
+// the tolerance of the reference, the offset as long as the distance, and
+// the point it leads back to on the curve.
 ::testing::AssertionResult DistanceAgrees(const TTurnedEllipse& e, const TPoint& p)
 {
     const TCurveDistance got = DistanceToCurve(e, p);
     const Real want = ReferenceDistanceOf(e, p.x, p.y);
     const Real length = std::hypot(Real{got.offsetX}, Real{got.offsetY});
     const Real back = ReferenceDistanceOf(e, p.x - Real{got.offsetX}, p.y - Real{got.offsetY});
-    if (std::fabs(got.signedDistance - want) <= 1e-9L && std::fabs(length - std::fabs(want)) <= 1e-9L &&
-        std::fabs(back) <= 1e-9L)
+    // Far from the curve the results, doubles, are rounded to their own
+    // precision: a relative 2^-50 more is allowed.
+    const Real tolerance = kTolerance + std::fabs(want) * 0x1p-50L;
+    if (std::fabs(got.signedDistance - want) <= tolerance && std::fabs(length - std::fabs(want)) <= tolerance &&
+        std::fabs(back) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
         << "point (" << p.x << ", " << p.y << ") of the ellipse at (" << e.cx << ", " << e.cy << "), radii "

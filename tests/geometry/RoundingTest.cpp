@@ -88,10 +88,21 @@ TEST(NearestTurn, MatchesTheExactRoundingOfEveryPoint)
     for (int k = 0; k < scenarios; ++k) {
         const bool wide = k % 10 == 0;
         const TPoint centre = wide ? TPoint{any(rng), any(rng)} : TPoint{near(rng), near(rng)};
-        const double a = k % 2 == 0 ? RotationAngle(position(rng)) : angle(rng);
+        // Every fifth scenario aims at the steps of the rounding: at 60, 120,
+        // 240 and 300 degrees a cosine is 1/2 to within an ulp, so points
+        // in line with the centre land next to half-integers.
+        const bool aimed = k % 5 == 1;
+        const double a = aimed ? RotationAngle(60 * (1 + 2 * (k / 5 % 2)) + 180 * (k / 10 % 2))
+                               : (k % 2 == 0 ? RotationAngle(position(rng)) : angle(rng));
         Points points(1000);
-        for (TPoint& p : points)
-            p = wide ? TPoint{any(rng), any(rng)} : TPoint{centre.x + near(rng) / 2, centre.y + near(rng) / 2};
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const std::int32_t along = near(rng) / 2;
+            if (aimed)
+                points[i] = i % 2 == 0 ? TPoint{centre.x + along, centre.y} : TPoint{centre.x, centre.y + along};
+            else
+                points[i] = wide ? TPoint{any(rng), any(rng)}
+                                 : TPoint{centre.x + along, centre.y + near(rng) / 2};
+        }
         basic.ClearAll();
         for (const TPoint& p : points)
             basic.AddPoint(basic.listChunks, basic.chunkCur, p.x, p.y);
