@@ -2,6 +2,7 @@
 
 #include "DecisionRecord.h"
 #include "Grapbasic.h"
+#include "OutlineOptions.h"
 
 #include <array>
 #include <cstdint>
@@ -37,6 +38,13 @@ public:
     // Turns every point about `centre` and rounds each coordinate as
     // GetRounding() says (see TGrapBasic::RotateChunk for Up, the default).
     void Rotate(const TPoint& centre, double angle) override;
+
+    // Removes the copies of the points on the axes from an unturned build
+    // about `centre`: an offset (0, y) stays in quadrants 0 and 2 only, an
+    // offset (x, 0) with x != 0 in quadrants 1 and 3 only, and (0, 0) in
+    // quadrant 0 only. Each pixel the quadrants share is then stored once;
+    // the loop stays in order. Slots freed at the ends of chunks are zeroed.
+    void DropAxisCopies(const TPoint& centre);
 
     void SetRounding(ERounding rounding) { eRounding = rounding; }
     ERounding GetRounding() const { return eRounding; }
