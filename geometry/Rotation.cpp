@@ -96,9 +96,14 @@ void RotateNearest(TPoint* points, std::int32_t count, double cx, double cy, lon
     const auto ds = static_cast<double>(s);
     constexpr double margin = 0x1p-15;
     constexpr double limit = 2147483000.0;
-    const auto certain = [](double v) {
-        const double f = v - std::floor(v);
-        return std::fabs(f - 0.5) > margin && std::fabs(v) < limit;
+    // floor on integers: baseline x86-64 has no rounding instruction, and
+    // a call per coordinate costs more than the rest of the point.
+    const auto floorOf = [](double v) {
+        const auto truncated = static_cast<std::int64_t>(v);
+        return truncated - (static_cast<double>(truncated) > v ? 1 : 0);
+    };
+    const auto certain = [&](double v) {
+        return std::fabs(v) < limit && std::fabs(v - static_cast<double>(floorOf(v)) - 0.5) > margin;
     };
     for (std::int32_t i = 0; i < count; ++i) {
         const double dx = points[i].x - cx;
@@ -106,7 +111,7 @@ void RotateNearest(TPoint* points, std::int32_t count, double cx, double cy, lon
         const double vx = (cx + dc * dx) - ds * dy;
         const double vy = (cy + ds * dx) + dc * dy;
         if (certain(vx) && certain(vy))
-            points[i] = {static_cast<std::int32_t>(std::floor(vx + 0.5)), static_cast<std::int32_t>(std::floor(vy + 0.5))};
+            points[i] = {static_cast<std::int32_t>(floorOf(vx + 0.5)), static_cast<std::int32_t>(floorOf(vy + 0.5))};
         else
             points[i] = RotatePointNearest(points[i], cx, cy, c, s);
     }
