@@ -128,6 +128,21 @@ bool TGrapBasic::ListsTurnWithinInt32(std::span<const ChunkList> lists, const TP
     return true;
 }
 
+void TGrapBasic::RotateLists(std::span<ChunkList> lists, const TPoint& centre, double angle, ERounding rounding)
+{
+    if (rounding == ERounding::Up) {
+        RotateLists(lists, centre, angle);
+        return;
+    }
+    if (!std::isfinite(angle))
+        return;
+    const long double c = std::cos(static_cast<long double>(angle));
+    const long double s = std::sin(static_cast<long double>(angle));
+    for (auto& list : lists)
+        for (auto& chunk : list)
+            rotation::RotateNearest(chunk->pt.data(), chunk->nCount, centre.x, centre.y, c, s);
+}
+
 void TGrapBasic::ClearAll()
 {
     ClearList(listChunks);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GrapTypes.h"
+#include "OutlineOptions.h"
 
 #include <algorithm>
 #include <array>
@@ -95,6 +96,10 @@ protected:
     // Whether RotateLists with the same centre and angle would keep every
     // point inside the int32 range as computed, saturating none.
     static bool ListsTurnWithinInt32(std::span<const ChunkList> lists, const TPoint& centre, double angle);
+
+    // The same turn with the turned coordinates rounded as `rounding` says;
+    // ERounding::Up is RotateLists above.
+    static void RotateLists(std::span<ChunkList> lists, const TPoint& centre, double angle, ERounding rounding);
 
     // A list holding one new, zeroed chunk.
     static ChunkList NewChunkList();

@@ -453,7 +453,49 @@ void TGrapEllipse::DrawShape(std::int32_t cx, std::int32_t cy, std::int32_t rx, 
 
 void TGrapEllipse::Rotate(const TPoint& centre, double angle)
 {
-    RotateLists(listQuadrant, centre, angle);
+    RotateLists(listQuadrant, centre, angle, eRounding);
+}
+
+void TGrapEllipse::DropAxisCopies(const TPoint& centre)
+{
+    for (std::size_t q = 0; q < listQuadrant.size(); ++q) {
+        const auto copy = [&](const TPoint& p) {
+            const bool onVertical = p.x == centre.x;
+            const bool onHorizontal = p.y == centre.y;
+            switch (q) {
+            case 0:
+                return onHorizontal && !onVertical;
+            case 2:
+                return onHorizontal;
+            default:
+                return onVertical;
+            }
+        };
+        ChunkList& list = listQuadrant[q];
+        std::size_t outChunk = 0;
+        std::int32_t outSlot = 0;
+        for (auto& chunk : list) {
+            for (std::int32_t i = 0; i < chunk->nCount; ++i) {
+                const TPoint p = chunk->pt[static_cast<std::size_t>(i)];
+                if (copy(p))
+                    continue;
+                if (outSlot == CHUNK_POINTS) {
+                    list[outChunk]->nCount = outSlot;
+                    ++outChunk;
+                    outSlot = 0;
+                }
+                list[outChunk]->pt[static_cast<std::size_t>(outSlot++)] = p;
+            }
+        }
+        // Chunks past the last one written are emptied, and every slot from
+        // a chunk's new count to its old one is zeroed.
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            structPtChunk& chunk = *list[k];
+            const std::int32_t keep = k < outChunk ? CHUNK_POINTS : (k == outChunk ? outSlot : 0);
+            std::fill(chunk.pt.begin() + keep, chunk.pt.begin() + std::max(keep, chunk.nCount), TPoint{});
+            chunk.nCount = keep;
+        }
+    }
 }
 
 bool TGrapEllipse::TurnStaysInInt32(const TPoint& centre, double angle) const

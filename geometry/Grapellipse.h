@@ -2,6 +2,7 @@
 
 #include "DecisionRecord.h"
 #include "Grapbasic.h"
+#include "OutlineOptions.h"
 
 #include <array>
 #include <cstdint>
@@ -34,6 +35,8 @@ public:
     std::string GetName() const override;
     bool BuildFromRect(const TRect& rect) override;
     void DrawShape(std::int32_t cx, std::int32_t cy, std::int32_t rx, std::int32_t ry) override;
+    // Turns every point about `centre` and rounds each coordinate as
+    // GetRounding() says (see TGrapBasic::RotateChunk for Up, the default).
     void Rotate(const TPoint& centre, double angle) override;
     // Whether Rotate(centre, angle) would take every point to where it is
     // computed to go. Rotate saturates a coordinate beyond the int32 range
@@ -42,6 +45,17 @@ public:
     // only for the points that land within a pixel or two of the range's
     // ends.
     bool TurnStaysInInt32(const TPoint& centre, double angle) const;
+
+
+    // Removes the copies of the points on the axes from an unturned build
+    // about `centre`: an offset (0, y) stays in quadrants 0 and 2 only, an
+    // offset (x, 0) with x != 0 in quadrants 1 and 3 only, and (0, 0) in
+    // quadrant 0 only. Each pixel the quadrants share is then stored once;
+    // the loop stays in order. Slots freed at the ends of chunks are zeroed.
+    void DropAxisCopies(const TPoint& centre);
+
+    void SetRounding(ERounding rounding) { eRounding = rounding; }
+    ERounding GetRounding() const { return eRounding; }
     void ClearAll() override;
     void ExportFlipped(std::int32_t step) override;
     void ExportDecimated(std::int32_t step) override;
@@ -86,6 +100,7 @@ private:
         WalkForward(listQuadrant[3], visit);
     }
 
+    ERounding eRounding = ERounding::Up;
     bool bRecordDecisions = false;
     TDecisionRecord recDecisions;
 };

@@ -347,3 +347,13 @@ void RotateReference(Points& points, const TPoint& centre, double angle)
         p = {ceilToInt32(x), ceilToInt32(y)};
     }
 }
+
+Points ClassicOutline(const TRect& rect, int position)
+{
+    TGrapEllipse ellipse(768);
+    if (!ellipse.BuildFromRect(rect))
+        return {};
+    if (position != 0)
+        ellipse.Rotate(CentreOf(rect), RotationAngle(position));
+    return Loop(ellipse);
+}

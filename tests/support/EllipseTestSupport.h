@@ -74,3 +74,8 @@ std::string OutlineDefect(TGrapEllipse& ellipse, const TRect& rect, std::size_t 
 // of the library's Extended); the whole argument rounded to double;
 // ceil, saturated to int32. A non-finite angle leaves the points as they are.
 void RotateReference(Points& points, const TPoint& centre, double angle);
+
+// The classic turned outline: BuildFromRect, Rotate about CentreOf(rect) by
+// RotationAngle(position) unless the position is 0, then every point in
+// loop order. Empty when the rectangle is refused.
+Points ClassicOutline(const TRect& rect, int position);

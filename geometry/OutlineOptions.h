@@ -1,0 +1,62 @@
+#pragma once
+
+#include "GrapTypes.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+class TGrapEllipse;
+
+// How the turned outline's coordinates become integers: Up is the classic
+// ceil; Nearest rounds the same double to the nearest integer, ties upward.
+enum class ERounding {
+    Up,
+    Nearest,
+};
+
+// Which rectangle the ellipse is inscribed in: the one dragged, with its
+// signed width and height (the classic: a drag up or left halves them
+// toward minus infinity, so it can give another ellipse than the same drag
+// down and right), or that rectangle normalised first (Left <= Right,
+// Top <= Bottom), so that every drag direction gives the same ellipse.
+enum class ERectAs {
+    Dragged,
+    Normalised,
+};
+
+// The pixels on the ellipse's axes: Twice (the classic) keeps them in both
+// quadrants that produce them, so 16 x 12 gives 44 points for 40 pixels;
+// Once keeps each in one quadrant only.
+enum class EAxisPoints {
+    Twice,
+    Once,
+};
+
+// A request for an outline; every default is the classic.
+struct TOutlineOptions {
+    ERounding rounding = ERounding::Up;
+    ERectAs rectAs = ERectAs::Dragged;
+    EAxisPoints axisPoints = EAxisPoints::Twice;
+
+    friend bool operator==(const TOutlineOptions&, const TOutlineOptions&) = default;
+};
+
+// The names of the options' values, for a window or a command line:
+// "up", "nearest"; "dragged", "normalised"; "twice", "once". Parsing takes
+// exactly these names.
+std::string_view NameOf(ERounding value);
+std::string_view NameOf(ERectAs value);
+std::string_view NameOf(EAxisPoints value);
+std::optional<ERounding> ParseRounding(std::string_view name);
+std::optional<ERectAs> ParseRectAs(std::string_view name);
+std::optional<EAxisPoints> ParseAxisPoints(std::string_view name);
+
+// The rectangle with Left <= Right and Top <= Bottom, the same corners.
+TRect NormalisedRect(const TRect& rect);
+
+// The outline of `rect` as `options` ask, turned by `angle` about the
+// centre it was built about, every point in loop order; empty when the
+// rectangle is refused. With the default options it is BuildFromRect,
+// Rotate(CentreOf(rect), angle) and ExportAll of a TGrapEllipse.
+std::vector<TPoint> OutlineOf(const TRect& rect, double angle, const TOutlineOptions& options = {});
