@@ -234,7 +234,8 @@ void OutlineHistoryTest::theStepTextLeavesTheReadouts()
     Do(QStringLiteral("drag 100,100,300,200"));
     form->panelAlgorithm->SelectStep(3);
     QVERIFY(form->Readouts().StepText().startsWith(QStringLiteral("Step 3, region 1")));
-    QCOMPARE(form->Readouts().Shown().rectangle, std::optional<TRect>(TRect{100, 100, 300, 200}));
+    QVERIFY(form->Readouts().Shown().rectangle.has_value());
+    QCOMPARE(*form->Readouts().Shown().rectangle, (TRect{100, 100, 300, 200}));
     QVERIFY(form->Readouts().Shown().ellipse.has_value());
     form->panelAlgorithm->toggleViewAction()->trigger();
     QCOMPARE(form->Readouts().StepText(), QString());

@@ -141,7 +141,7 @@ void WindowInputTest::lostReleaseEndsTheDrag()
     }
 
     QVERIFY(!form->document.bDrawing);
-    QCOMPARE(form->PaintView->RubberBand(), std::optional<TRect>());
+    QVERIFY(!form->PaintView->RubberBand().has_value());
     QCOMPARE(form->document.rcDrag, rect);
     const Points turned = OutlineOf(*form);
     QCOMPARE(turned, LibraryOutline(rect, 30, 2));
@@ -194,7 +194,7 @@ void WindowInputTest::escapeCancelsTheDrag()
     QVERIFY(OutlineOf(*form) != before);
     QTest::keyClick(Window(), Qt::Key_Escape);
     QVERIFY(!form->document.bDrawing);
-    QCOMPARE(form->PaintView->RubberBand(), std::optional<TRect>());
+    QVERIFY(!form->PaintView->RubberBand().has_value());
     QCOMPARE(OutlineOf(*form), before);
     QCOMPARE(form->document.Ellipse->nSkip, phase);
     QCOMPARE(form->document.rcDrag, rectBefore);
@@ -234,7 +234,8 @@ void WindowInputTest::cursorReadoutFollowsTheZoomAndTheScroll()
     const QPoint pointer = driver->Client({209, 156});
     QTest::mouseMove(Window(), driver->InWindow(pointer) + QPoint(7, 7));
     QTest::mouseMove(Window(), driver->InWindow(pointer));
-    QCOMPARE(form->Readouts().Shown().cursor, std::optional<TPoint>(TPoint{209, 156}));
+    QVERIFY(form->Readouts().Shown().cursor.has_value());
+    QCOMPARE(*form->Readouts().Shown().cursor, (TPoint{209, 156}));
     if (how == "zoom in")
         QTest::keyClick(Window(), Qt::Key_Equal, Qt::ControlModifier);
     else if (how == "zoom out")
@@ -243,7 +244,8 @@ void WindowInputTest::cursorReadoutFollowsTheZoomAndTheScroll()
         form->PaintView->verticalScrollBar()->setValue(form->PaintView->verticalScrollBar()->value() + 97);
     const TPoint under{form->PaintView->XScr2Bmp(pointer.x()), form->PaintView->YScr2Bmp(pointer.y())};
     QVERIFY(under != (TPoint{209, 156}));
-    QCOMPARE(form->Readouts().Shown().cursor, std::optional<TPoint>(under));
+    QVERIFY(form->Readouts().Shown().cursor.has_value());
+    QCOMPARE(*form->Readouts().Shown().cursor, under);
 }
 
 QTEST_MAIN(WindowInputTest)
