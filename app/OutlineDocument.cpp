@@ -13,6 +13,13 @@ struct OutlineDocument::Kept {
     std::size_t Bytes() const { return (shown.size() + all.size()) * sizeof(TPoint); }
 };
 
+TRect OutlineSnapshot::BuiltRect() const
+{
+    if (!request)
+        return {};
+    return conventions.options.rectAs == ERectAs::Normalised ? NormalisedRect(request->rect) : request->rect;
+}
+
 namespace {
 
 bool SameRequest(const std::optional<OutlineInfo>& a, const std::optional<OutlineInfo>& b)
@@ -66,11 +73,10 @@ void OutlineDocument::UpdateDrag(TPoint current, std::int32_t step)
         return;
     const TRect rect{nStartX, nStartY, current.x, current.y};
     m_snapshot.dragRect = rect;
-    if (Ellipse->BuildFromRect(rect)) {
+    double angle = 0;
+    if (Build(rect, 0, step, angle)) {
         rcDrag = rect;
-        Ellipse->ExportDecimated(step);
-        Ellipse->ExportAll();
-        TakeExports(OutlineInfo{rect, step, 0}, 0);
+        TakeExports(OutlineInfo{rect, step, 0}, angle);
     }
     Publish();
 }
@@ -99,20 +105,44 @@ void OutlineDocument::Turn(int position, std::int32_t step, bool settled)
     BeginAction();
     m_snapshot.position = position;
     m_snapshot.step = step;
-    if (WidthOf(rcDrag) != 0 && HeightOf(rcDrag) != 0 && Ellipse) {
-        Ellipse->BuildFromRect(rcDrag);
-        double angle = 0;
-        if (position != 0) {
-            angle = RotationAngle(position);
-            Ellipse->Rotate(CentreOf(rcDrag), angle);
-        }
-        Ellipse->ExportDecimated(step);
-        Ellipse->ExportAll();
+    double angle = 0;
+    if (WidthOf(rcDrag) != 0 && HeightOf(rcDrag) != 0 && Build(rcDrag, position, step, angle))
         TakeExports(OutlineInfo{rcDrag, step, static_cast<double>(position)}, angle);
-    }
     if (settled)
         CloseAction();
     Publish();
+}
+
+bool OutlineDocument::Build(const TRect& rect, int position, std::int32_t step, double& angle)
+{
+    if (!Ellipse)
+        return false;
+    const TOutlineOptions& options = m_snapshot.conventions.options;
+    const TRect built = options.rectAs == ERectAs::Normalised ? NormalisedRect(rect) : rect;
+    if (!Ellipse->BuildFromRect(built))
+        return false;
+    if (options.axisPoints == EAxisPoints::Once)
+        Ellipse->DropAxisCopies(CentreOf(built));
+    Ellipse->SetRounding(options.rounding);
+    angle = 0;
+    if (position != 0) {
+        angle = RotationAngle(position);
+        Ellipse->Rotate(CentreOf(built), angle);
+    }
+    if (m_snapshot.conventions.restartPhase)
+        Ellipse->nSkip = 0;
+    Ellipse->ExportDecimated(step);
+    Ellipse->ExportAll();
+    return true;
+}
+
+void OutlineDocument::SetConventions(const OutlineConventions& conventions)
+{
+    if (bDrawing || conventions == m_snapshot.conventions)
+        return;
+    BeginAction();
+    m_snapshot.conventions = conventions;
+    Turn(m_snapshot.position, m_snapshot.step, true);
 }
 
 void OutlineDocument::BeginAction()
@@ -241,6 +271,7 @@ bool OutlineDocument::SameOutline(const Kept& kept, const OutlineSnapshot& snaps
     const OutlineSnapshot& before = kept.snapshot;
     return SameRequest(before.request, snapshot.request) && before.phase == snapshot.phase
         && before.step == snapshot.step && before.position == snapshot.position
+        && before.conventions == snapshot.conventions
         && std::ranges::equal(before.shown, snapshot.shown) && std::ranges::equal(before.all, snapshot.all);
 }
 
@@ -273,7 +304,7 @@ void OutlineDocument::AttachDecisions()
         m_snapshot.decisions = &Ellipse->Decisions();
         return;
     }
-    const TRect rect = m_snapshot.request->rect;
+    const TRect rect = m_snapshot.BuiltRect();
     if (!m_recorder || m_recorderRect != rect) {
         m_recorderRect.reset();
         m_recorder = std::make_unique<TGrapEllipse>(std::max(m_height, 1));

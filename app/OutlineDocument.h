@@ -2,6 +2,7 @@
 
 #include "Grapellipse.h"
 #include "OutlineEncoder.h"
+#include "OutlineOptions.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,17 @@
 #include <optional>
 #include <span>
 #include <vector>
+
+// The ways to make an outline that a person can switch: the library's
+// options, and whether the thinning phase is carried from one update to the
+// next (the classic) or restarts at the outline's first point. Every default
+// is the classic.
+struct OutlineConventions {
+    TOutlineOptions options;
+    bool restartPhase = false;
+
+    friend bool operator==(const OutlineConventions&, const OutlineConventions&) = default;
+};
 
 // What the window shows of the outline at one moment. The points are views:
 // into the ellipse's export arrays while they hold the outline, or into a
@@ -32,12 +44,17 @@ struct OutlineSnapshot {
     // The settings the outline goes with.
     std::int32_t step = 1;
     int position = 0;
+    OutlineConventions conventions;
     // The rectangle under a drag in progress (also a degenerate one), for the
     // rubber band; none when no drag is in progress.
     std::optional<TRect> dragRect;
     // Whether there is a step to undo and one to redo.
     bool canUndo = false;
     bool canRedo = false;
+
+    // The rectangle the ellipse was built from: the request's, normalised
+    // when the conventions ask for it.
+    TRect BuiltRect() const;
 };
 
 // The one owner of the outline's state: the ellipse, the rectangle, the
@@ -76,6 +93,9 @@ public:
 
     // The step and track bar position the controls start with.
     void SetSettings(std::int32_t step, int position);
+    // New conventions redraw the outline at once, as a turn does, and are
+    // one step of the history.
+    void SetConventions(const OutlineConventions& conventions);
 
     void Subscribe(Listener listener);
     const OutlineSnapshot& Snapshot() const { return m_snapshot; }
@@ -135,6 +155,11 @@ private:
     // with; kept for undo, redo and a cancelled drag.
     struct Kept;
 
+    // Builds the ellipse from `rect` as the conventions ask, turns it when
+    // `position` is not 0, and exports; false (and nothing changed) when
+    // the rasterizer refuses the rectangle. With the classic conventions
+    // these are exactly the library calls the window always made.
+    bool Build(const TRect& rect, int position, std::int32_t step, double& angle);
     // Takes the ellipse's exports as the snapshot after a build.
     void TakeExports(const std::optional<OutlineInfo>& request, double angle);
     // The snapshot without an outline.

@@ -54,6 +54,11 @@ TForm1::TForm1(QWidget* parent)
     addDockWidget(Qt::RightDockWidgetArea, panelAlgorithm.get());
     panelAlgorithm->hide();
     connect(panelAlgorithm->toggleViewAction(), &QAction::toggled, this, &TForm1::MakeRoomForPanel);
+    panelQuality = std::make_unique<QualityPanel>(this);
+    addDockWidget(Qt::RightDockWidgetArea, panelQuality.get());
+    panelQuality->hide();
+    connect(panelQuality.get(), &QualityPanel::ConventionsWanted, this,
+            [this](const OutlineConventions& conventions) { document.SetConventions(conventions); });
     connect(panelAlgorithm.get(), &AlgorithmPanel::RecordingWanted, this,
             [this](bool record) { document.SetRecordDecisions(record); });
     BuildMenus();
@@ -99,6 +104,7 @@ TForm1::~TForm1()
              editResolution})
         disconnect(sender, nullptr, this, nullptr);
     outlineExport.reset();
+    panelQuality.reset();
     panelAlgorithm.reset();
 }
 
@@ -154,7 +160,8 @@ void TForm1::BuildMenus()
     connect(&actIdealEllipse, &QAction::toggled, PaintView, &VectorImageView::SetIdealEllipseShown);
     menuView->addActions({&actZoomIn, &actZoomOut, &actActualSize, &actFitCanvas});
     menuView->addSeparator();
-    menuView->addActions({&actPixelView, &actIdealEllipse, panelAlgorithm->toggleViewAction()});
+    menuView->addActions({&actPixelView, &actIdealEllipse, panelAlgorithm->toggleViewAction(),
+                          panelQuality->toggleViewAction()});
 
     menuHelp = menuBar()->addMenu(tr("&Help"));
     actHowToUse.setShortcut(QKeySequence::HelpContents);
@@ -425,7 +432,7 @@ void TForm1::ShowSnapshot(const OutlineSnapshot& snapshot)
     PaintView->SetPixelCells(snapshot.all.data(), static_cast<std::int32_t>(snapshot.all.size()));
     PaintView->SetRubberBand(snapshot.dragRect);
     if (snapshot.request) {
-        const TRect& rect = snapshot.request->rect;
+        const TRect rect = snapshot.BuiltRect();
         const TPoint centre = CentreOf(rect);
         const std::int64_t rx = std::abs(WidthOf(rect) >> 1);
         const std::int64_t ry = std::abs(HeightOf(rect) >> 1);
@@ -442,6 +449,7 @@ void TForm1::ShowSnapshot(const OutlineSnapshot& snapshot)
                                                                   : std::nullopt);
     outlineExport->OutlineChanged(snapshot);
     panelAlgorithm->ShowOutline(snapshot);
+    panelQuality->ShowOutline(snapshot);
     actUndo.setEnabled(snapshot.canUndo);
     actRedo.setEnabled(snapshot.canRedo);
 }

@@ -4,6 +4,7 @@
 #include "GuardedApplication.h"
 #include "OutlineDocument.h"
 #include "OutlineExporter.h"
+#include "QualityPanel.h"
 #include "StatusReadouts.h"
 #include "ui_Unit1.h"
 
@@ -76,6 +77,8 @@ public:
     const StatusReadouts& Readouts() const { return m_readouts; }
     // The "Algorithm" dock: the decision table of the outline.
     std::unique_ptr<AlgorithmPanel> panelAlgorithm;
+    // The "Quality" dock: the outline's measures and the ways to make it.
+    std::unique_ptr<QualityPanel> panelQuality;
 
     // File > Export Points… and Save Image…, Edit > Copy Points and Copy
     // Image, told of every outline shown and cleared.

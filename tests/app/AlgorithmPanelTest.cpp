@@ -31,15 +31,6 @@ Points StepPixels(const TGrapEllipse& ellipse, std::size_t k)
     return pixels;
 }
 
-std::vector<std::pair<std::int32_t, std::int32_t>> Sorted(const Points& points)
-{
-    std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
-    for (const TPoint& p : points)
-        pairs.emplace_back(p.x, p.y);
-    std::sort(pairs.begin(), pairs.end());
-    return pairs;
-}
-
 } // namespace
 
 class AlgorithmPanelTest : public QObject {

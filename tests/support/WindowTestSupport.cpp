@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 Points OutlineOf(const TForm1& form)
@@ -41,6 +42,15 @@ Points LibraryEveryPoint(const TRect& rect, int position)
         return {};
     ellipse->ExportAll();
     return {ellipse->ptAll.begin(), ellipse->ptAll.begin() + ellipse->nAll};
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> Sorted(const Points& points)
+{
+    std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+    for (const TPoint& p : points)
+        pairs.emplace_back(p.x, p.y);
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
 }
 
 WindowDriver::WindowDriver(TForm1& form)

@@ -9,6 +9,8 @@
 #include <QPoint>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 // Helpers shared by the window's tests.
 
@@ -25,6 +27,9 @@ Points LibraryOutline(const TRect& rect, int position, int step, std::int32_t sk
 
 // Every rasterized point of that turned ellipse, as ExportAll gives them.
 Points LibraryEveryPoint(const TRect& rect, int position);
+
+// The points as (x, y) pairs in ascending order, to compare as sets.
+std::vector<std::pair<std::int32_t, std::int32_t>> Sorted(const Points& points);
 
 // Drives a shown window with the mouse. The viewport functions send events
 // straight to the view's viewport; the window functions send them to the

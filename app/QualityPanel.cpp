@@ -1,0 +1,160 @@
+#include "QualityPanel.h"
+
+#include <QFormLayout>
+#include <QLocale>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString Number(double value)
+{
+    return QString::number(value, 'f', 3);
+}
+
+} // namespace
+
+QualityPanel::QualityPanel(QWidget* parent)
+    : QDockWidget(tr("Quality"), parent)
+{
+    setObjectName(QStringLiteral("qualityPanel"));
+    toggleViewAction()->setText(tr("&Quality"));
+    m_worker.setMaxThreadCount(1);
+
+    auto* measures = new QFormLayout;
+    const QString names[FieldCount] = {tr("Points:"),     tr("Distinct pixels:"), tr("Breaks:"),
+                                       tr("Repeated:"),   tr("Largest |d|:"),     tr("Mean |d|:"),
+                                       tr("RMS of d:"),   tr("Mean d (bias):"),   tr("Mean offset:")};
+    for (int field = 0; field < FieldCount; ++field) {
+        m_fields[static_cast<std::size_t>(field)].setTextInteractionFlags(Qt::TextSelectableByMouse);
+        measures->addRow(names[field], &m_fields[static_cast<std::size_t>(field)]);
+    }
+
+    m_rounding.addItems({tr("Up (classic)"), tr("To nearest")});
+    m_rect.addItems({tr("As dragged (classic)"), tr("Normalised")});
+    m_axis.addItems({tr("Twice (classic)"), tr("Once")});
+    m_phase.addItems({tr("Carried on (classic)"), tr("From the first point")});
+    auto* switches = new QFormLayout;
+    switches->addRow(tr("&Rounding of the turn:"), &m_rounding);
+    switches->addRow(tr("Recta&ngle:"), &m_rect);
+    switches->addRow(tr("A&xis points:"), &m_axis);
+    switches->addRow(tr("Thinning p&hase:"), &m_phase);
+
+    auto* layout = new QVBoxLayout(&m_body);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(measures);
+    layout->addSpacing(8);
+    layout->addLayout(switches);
+    layout->addStretch();
+    setWidget(&m_body);
+
+    for (QComboBox* box : {&m_rounding, &m_rect, &m_axis, &m_phase})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_settingSwitches)
+                emit ConventionsWanted(SwitchedConventions());
+        });
+    connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible && m_last && !m_shown && !m_pending)
+            Measure(*m_last);
+    });
+    Show(std::nullopt);
+}
+
+// Waits for a measurement still running, whose result then goes nowhere.
+QualityPanel::~QualityPanel()
+{
+    m_worker.waitForDone();
+}
+
+OutlineConventions QualityPanel::SwitchedConventions() const
+{
+    OutlineConventions conventions;
+    conventions.options.rounding = m_rounding.currentIndex() == 1 ? ERounding::Nearest : ERounding::Up;
+    conventions.options.rectAs = m_rect.currentIndex() == 1 ? ERectAs::Normalised : ERectAs::Dragged;
+    conventions.options.axisPoints = m_axis.currentIndex() == 1 ? EAxisPoints::Once : EAxisPoints::Twice;
+    conventions.restartPhase = m_phase.currentIndex() == 1;
+    return conventions;
+}
+
+void QualityPanel::ShowOutline(const OutlineSnapshot& snapshot)
+{
+    m_settingSwitches = true;
+    const TOutlineOptions& options = snapshot.conventions.options;
+    m_rounding.setCurrentIndex(options.rounding == ERounding::Nearest ? 1 : 0);
+    m_rect.setCurrentIndex(options.rectAs == ERectAs::Normalised ? 1 : 0);
+    m_axis.setCurrentIndex(options.axisPoints == EAxisPoints::Once ? 1 : 0);
+    m_phase.setCurrentIndex(snapshot.conventions.restartPhase ? 1 : 0);
+    m_settingSwitches = false;
+
+    ++m_generation;
+    m_pending = false;
+    m_shown.reset();
+    m_last = snapshot;
+    if (!snapshot.request) {
+        m_last.reset();
+        Show(std::nullopt);
+        return;
+    }
+    if (isVisible())
+        Measure(snapshot);
+}
+
+// Against the ellipse the outline was built from, turned as it was.
+void QualityPanel::Measure(const OutlineSnapshot& snapshot)
+{
+    const TTurnedEllipse ellipse = TTurnedEllipse::FromRect(snapshot.BuiltRect(), snapshot.angle);
+    if (snapshot.all.size() <= SYNC_POINTS) {
+        Show(MeasureOutline(snapshot.all, ellipse));
+        return;
+    }
+    Show(std::nullopt);
+    m_pending = true;
+    for (QLabel& label : m_fields)
+        label.setText(tr("measuring…"));
+    auto points = std::make_shared<const std::vector<TPoint>>(snapshot.all.begin(), snapshot.all.end());
+    const std::uint64_t generation = m_generation;
+    m_worker.start([this, points, ellipse, generation] {
+        const TOutlineQuality quality = MeasureOutline(*points, ellipse);
+        QMetaObject::invokeMethod(this, [this, quality, generation] {
+            if (generation != m_generation)
+                return;
+            m_pending = false;
+            Show(quality);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void QualityPanel::Show(const std::optional<TOutlineQuality>& quality)
+{
+    m_shown = quality;
+    if (!quality) {
+        for (QLabel& label : m_fields)
+            label.setText(QStringLiteral("–"));
+        return;
+    }
+    const TOutlineQuality& q = *quality;
+    const QLocale c = QLocale::c();
+    m_fields[FieldPoints].setText(c.toString(static_cast<qlonglong>(q.points)));
+    m_fields[FieldDistinct].setText(c.toString(static_cast<qlonglong>(q.distinctPixels)));
+    m_fields[FieldBreaks].setText(q.breaks == 0 ? tr("none (8-connected)")
+                                                : tr("%1, largest jump %2")
+                                                      .arg(c.toString(static_cast<qlonglong>(q.breaks)))
+                                                      .arg(q.largestJump));
+    m_fields[FieldRepeats].setText(q.repeatedPixels == 0 ? tr("none")
+                                                         : tr("%1 pixels, %2 extra")
+                                                               .arg(c.toString(static_cast<qlonglong>(q.repeatedPixels)))
+                                                               .arg(c.toString(static_cast<qlonglong>(q.extraOccurrences))));
+    m_fields[FieldMaxAbs].setText(tr("%1 px").arg(Number(q.maxAbs)));
+    m_fields[FieldMeanAbs].setText(tr("%1 px").arg(Number(q.meanAbs)));
+    m_fields[FieldRms].setText(tr("%1 px").arg(Number(q.rms)));
+    m_fields[FieldBias].setText(tr("%1 px").arg(Number(q.meanSigned)));
+    m_fields[FieldOffset].setText(tr("x %1, y %2 px").arg(Number(q.meanOffsetX), Number(q.meanOffsetY)));
+}
+
+QString QualityPanel::FieldText(int field) const
+{
+    return field >= 0 && field < FieldCount ? m_fields[static_cast<std::size_t>(field)].text() : QString();
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "OutlineDocument.h"
+#include "OutlineQuality.h"
+
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLabel>
+#include <QThreadPool>
+#include <QWidget>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+// The dockable "Quality" panel: how far the outline shown strays from the
+// true ellipse (the rasterizer's centre and radii, turned by the same
+// angle) and how it is joined, and the switches for the ways to make it.
+//
+// The measures are taken only while the panel is shown. An outline of up to
+// SYNC_POINTS points is measured at once; a larger one on a worker thread,
+// and its numbers are shown when ready unless a newer outline came first
+// (its result is then dropped).
+class QualityPanel final : public QDockWidget {
+    Q_OBJECT
+
+public:
+    static constexpr std::size_t SYNC_POINTS = 20000;
+
+    explicit QualityPanel(QWidget* parent = nullptr);
+    ~QualityPanel() override;
+
+    // Measures a new snapshot (while shown) and sets the switches to its
+    // conventions.
+    void ShowOutline(const OutlineSnapshot& snapshot);
+
+    // The measures shown, if any.
+    const std::optional<TOutlineQuality>& Shown() const { return m_shown; }
+    // Whether a measurement runs on the worker thread.
+    bool Measuring() const { return m_pending; }
+    // The text of a measure's field, as shown.
+    QString FieldText(int field) const;
+
+    enum Field {
+        FieldPoints,
+        FieldDistinct,
+        FieldBreaks,
+        FieldRepeats,
+        FieldMaxAbs,
+        FieldMeanAbs,
+        FieldRms,
+        FieldBias,
+        FieldOffset,
+        FieldCount
+    };
+
+    QComboBox& RoundingSwitch() { return m_rounding; }
+    QComboBox& RectSwitch() { return m_rect; }
+    QComboBox& AxisSwitch() { return m_axis; }
+    QComboBox& PhaseSwitch() { return m_phase; }
+
+signals:
+    // A switch asks for other conventions.
+    void ConventionsWanted(const OutlineConventions& conventions);
+
+private:
+    void Measure(const OutlineSnapshot& snapshot);
+    void Show(const std::optional<TOutlineQuality>& quality);
+    OutlineConventions SwitchedConventions() const;
+
+    QWidget m_body;
+    std::array<QLabel, FieldCount> m_fields;
+    QComboBox m_rounding;
+    QComboBox m_rect;
+    QComboBox m_axis;
+    QComboBox m_phase;
+    std::optional<TOutlineQuality> m_shown;
+    // The last snapshot's outline, kept to measure when the panel is shown.
+    std::optional<OutlineSnapshot> m_last;
+    // Counts the outlines handed in; a worker's result for an older one is
+    // dropped.
+    std::uint64_t m_generation = 0;
+    bool m_pending = false;
+    bool m_settingSwitches = false;
+    QThreadPool m_worker;
+};

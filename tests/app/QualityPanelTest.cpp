@@ -1,0 +1,187 @@
+#include "OutlineQuality.h"
+#include "WindowTestSupport.h"
+
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(TRect)
+
+namespace {
+
+TOutlineQuality LibraryQuality(const TRect& rect, int position)
+{
+    return MeasureOutline(LibraryEveryPoint(rect, position), TTurnedEllipse::FromRect(rect, TrackBarAngle(position)));
+}
+
+void CompareQuality(const TOutlineQuality& got, const TOutlineQuality& expected)
+{
+    QCOMPARE(got.points, expected.points);
+    QCOMPARE(got.distinctPixels, expected.distinctPixels);
+    QCOMPARE(got.breaks, expected.breaks);
+    QCOMPARE(got.largestJump, expected.largestJump);
+    QCOMPARE(got.repeatedPixels, expected.repeatedPixels);
+    QCOMPARE(got.extraOccurrences, expected.extraOccurrences);
+    QCOMPARE(got.maxAbs, expected.maxAbs);
+    QCOMPARE(got.meanAbs, expected.meanAbs);
+    QCOMPARE(got.meanSigned, expected.meanSigned);
+}
+
+} // namespace
+
+// The Quality panel: its measures against the library's for the outline on
+// screen, the worker thread for large outlines, and the switches.
+class QualityPanelTest : public WindowFixture {
+    Q_OBJECT
+
+private slots:
+    void measuresTheOutlineShown_data();
+    void measuresTheOutlineShown();
+    void measuresNothingWhileHidden();
+    void aLargeOutlineIsMeasuredOnTheWorker();
+    void aNewerOutlineDropsTheOlderMeasurement();
+    void switchesMakeTheOutlineAsTheLibraryDoes_data();
+    void switchesMakeTheOutlineAsTheLibraryDoes();
+    void undoPutsTheSwitchesBack();
+
+private:
+    QualityPanel& Panel() const { return *form->panelQuality; }
+    // A drag across the whole view at the smallest zoom: an outline of
+    // tens of thousands of points.
+    void DragALargeOutline()
+    {
+        form->PaintView->SetZoom(VectorImageView::MIN_ZOOM, QPointF(0, 0));
+        const QPoint from(2, 2);
+        const QPoint to(Viewport()->width() - 3, Viewport()->height() - 3);
+        QTest::mousePress(Viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(Viewport(), to);
+        QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, to);
+    }
+    void ShowPanel()
+    {
+        Panel().toggleViewAction()->trigger();
+        QVERIFY(Panel().isVisible());
+    }
+};
+
+void QualityPanelTest::measuresTheOutlineShown_data()
+{
+    QTest::addColumn<TRect>("rect");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<qlonglong>("breaks");
+    QTest::newRow("200x100 unturned: 8-connected") << TRect{100, 100, 300, 200} << 0 << 0ll;
+    QTest::newRow("300x200 turned by 30: 104 breaks") << TRect{100, 100, 400, 300} << 30 << 104ll;
+    QTest::newRow("200x100 dragged left and down, turned by 90") << TRect{300, 100, 100, 200} << 90 << -1ll;
+}
+
+void QualityPanelTest::measuresTheOutlineShown()
+{
+    QFETCH(TRect, rect);
+    QFETCH(int, position);
+    QFETCH(qlonglong, breaks);
+    ShowPanel();
+    form->trackRotate->setValue(position);
+    Drag({rect.Left, rect.Top}, {rect.Right, rect.Bottom});
+    QVERIFY(Panel().Shown().has_value());
+    const TOutlineQuality expected = LibraryQuality(rect, position);
+    CompareQuality(*Panel().Shown(), expected);
+    if (breaks >= 0)
+        QCOMPARE(expected.breaks, breaks);
+    QCOMPARE(Panel().FieldText(QualityPanel::FieldPoints), QString::number(expected.points));
+    QCOMPARE(Panel().FieldText(QualityPanel::FieldMaxAbs),
+             QStringLiteral("%1 px").arg(QString::number(expected.maxAbs, 'f', 3)));
+}
+
+void QualityPanelTest::measuresNothingWhileHidden()
+{
+    Drag({100, 100}, {300, 200});
+    QVERIFY(!Panel().Shown().has_value());
+    ShowPanel();
+    QVERIFY(Panel().Shown().has_value());
+    CompareQuality(*Panel().Shown(), LibraryQuality({100, 100, 300, 200}, 0));
+}
+
+void QualityPanelTest::aLargeOutlineIsMeasuredOnTheWorker()
+{
+    ShowPanel();
+    DragALargeOutline();
+    const TRect rect = form->document.rcDrag;
+    QVERIFY(LibraryEveryPoint(rect, 0).size() > QualityPanel::SYNC_POINTS);
+    QVERIFY(Panel().Measuring());
+    QVERIFY(!Panel().Shown().has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(Panel().Shown().has_value(), 20000);
+    QVERIFY(!Panel().Measuring());
+    CompareQuality(*Panel().Shown(), LibraryQuality(rect, 0));
+}
+
+void QualityPanelTest::aNewerOutlineDropsTheOlderMeasurement()
+{
+    ShowPanel();
+    DragALargeOutline();
+    QVERIFY(Panel().Measuring());
+    form->PaintView->SetZoom(1, QPointF(0, 0));
+    Drag({100, 100}, {300, 200});
+    const TRect small = form->document.rcDrag;
+    QVERIFY(!Panel().Measuring());
+    QTest::qWait(300);
+    QCoreApplication::processEvents();
+    QVERIFY(Panel().Shown().has_value());
+    CompareQuality(*Panel().Shown(), LibraryQuality(small, 0));
+}
+
+// Each switch makes every point as the library's option does, and redraws
+// at once.
+void QualityPanelTest::switchesMakeTheOutlineAsTheLibraryDoes_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<TRect>("rect");
+    QTest::addColumn<int>("position");
+    QTest::newRow("rounding to nearest, half turn") << "rounding" << TRect{100, 100, 400, 300} << 180;
+    QTest::newRow("rounding to nearest, 30 degrees") << "rounding" << TRect{100, 100, 401, 301} << 30;
+    QTest::newRow("normalised, dragged up and left") << "rect" << TRect{401, 301, 100, 100} << 0;
+    QTest::newRow("axis points once") << "axis" << TRect{100, 100, 116, 112} << 45;
+}
+
+void QualityPanelTest::switchesMakeTheOutlineAsTheLibraryDoes()
+{
+    QFETCH(QString, which);
+    QFETCH(TRect, rect);
+    QFETCH(int, position);
+    ShowPanel();
+    form->trackRotate->setValue(position);
+    Drag({rect.Left, rect.Top}, {rect.Right, rect.Bottom});
+    TOutlineOptions options;
+    if (which == "rounding") {
+        Panel().RoundingSwitch().setCurrentIndex(1);
+        options.rounding = ERounding::Nearest;
+    } else if (which == "rect") {
+        Panel().RectSwitch().setCurrentIndex(1);
+        options.rectAs = ERectAs::Normalised;
+    } else {
+        Panel().AxisSwitch().setCurrentIndex(1);
+        options.axisPoints = EAxisPoints::Once;
+    }
+    QCOMPARE(form->document.Snapshot().conventions.options, options);
+    const std::vector<TPoint> expected = OutlineOf(rect, TrackBarAngle(position), options);
+    const std::span<const TPoint> all = form->document.Snapshot().all;
+    QCOMPARE(Points(all.begin(), all.end()), expected);
+    QCOMPARE(Sorted(form->PaintView->PixelCells()), Sorted(expected));
+}
+
+void QualityPanelTest::undoPutsTheSwitchesBack()
+{
+    ShowPanel();
+    form->editResolution->setValue(3);
+    Drag({100, 100}, {300, 200});
+    const Points before = OutlineOf(*form);
+    Panel().PhaseSwitch().setCurrentIndex(1);
+    QVERIFY(form->document.Snapshot().conventions.restartPhase);
+    QCOMPARE(OutlineOf(*form), LibraryOutline({100, 100, 300, 200}, 0, 3, 0));
+    form->actUndo.trigger();
+    QCOMPARE(Panel().PhaseSwitch().currentIndex(), 0);
+    QVERIFY(!form->document.Snapshot().conventions.restartPhase);
+    QCOMPARE(OutlineOf(*form), before);
+}
+
+QTEST_MAIN(QualityPanelTest)
+#include "QualityPanelTest.moc"
