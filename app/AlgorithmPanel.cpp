@@ -108,7 +108,13 @@ AlgorithmPanel::AlgorithmPanel(VectorImageView& view, StatusReadouts& readouts, 
     connect(this, &QDockWidget::visibilityChanged, this, [this] { UpdateRecording(); });
 }
 
-AlgorithmPanel::~AlgorithmPanel() = default;
+// The table and its viewport go with the members, after this body: they
+// must not reach the filter of a panel half destroyed.
+AlgorithmPanel::~AlgorithmPanel()
+{
+    m_table.viewport()->removeEventFilter(this);
+    m_table.removeEventFilter(this);
+}
 
 QString AlgorithmPanel::HowToUseText()
 {
