@@ -419,8 +419,11 @@ OutlineCommandLine ParseOutlineCommandLine(std::span<const std::string_view> arg
 std::string HelpText()
 {
     return R"(Usage: ellipse-outline --rect L,T,R,B [--step N] [--angle DEG]
-                       [--all | --flip HEIGHT] [--format csv|json|svg] [-o FILE]
-       ellipse-outline --rect L,T,R,B --steps [-o FILE]
+                       [--all | --flip HEIGHT] [--format csv|json|svg]
+                       [--rounding up|nearest] [--rect-as dragged|normalised]
+                       [--axis-points twice|once] [--metrics] [-o FILE]
+       ellipse-outline --rect L,T,R,B [--rect-as dragged|normalised] --steps
+                       [-o FILE]
        ellipse-outline --help | --version
 
 Write the outline that the Ellipse rotation window shows for a rectangle: the
@@ -441,14 +444,34 @@ Options:
                    HEIGHT - 1 - y
   --format FORMAT  csv (the default): a line "x,y", then one "x,y" line per
                    point; json: one line,
-                   {"rect":[L,T,R,B],"step":N,"angle":DEG,"points":[[x,y],...]};
+                   {"rect":[L,T,R,B],"step":N,"angle":DEG,"points":[[x,y],...]}
+                   with "flip":HEIGHT and each option below that is not its
+                   default ("rounding", "rect_as", "axis_points") after DEG;
                    svg: the outline as a red polygon on a white 1024 x 768
                    canvas
+  --rounding up|nearest
+                   how turned coordinates become whole pixels: up (the
+                   default, the window's) or to the nearest, ties upward
+  --rect-as dragged|normalised
+                   the ellipse of the rectangle as dragged (the default: an
+                   odd drag left or upward has the larger radius) or of the
+                   rectangle with its corners put in order first, the same
+                   for every drag direction
+  --axis-points twice|once
+                   the pixels on the axes twice (the default: in both
+                   quadrants that make them) or once
+  --metrics        write how far the points stray from the true ellipse and
+                   how they join, as one line of JSON, instead of the points:
+                   the request, count, distinct, max_abs, mean_abs, rms,
+                   bias, mean_offset {x,y}, breaks {count,largest_jump},
+                   repeats {pixels,extra}, and for rounding up and a turn
+                   rounding_offset {x,y} (not with --steps, --flip or a
+                   --format other than json)
   --steps          write the midpoint algorithm's decision table instead of
                    the points, as CSV: a line "k,region,x,y,p,move", then one
                    line per plotted step of the first quadrant's offsets, with
                    the radii |w >> 1| and |h >> 1| (not with --angle, --step,
-                   --all or --flip)
+                   --all, --flip, --rounding, --axis-points or --metrics)
   -o FILE          write to FILE instead of standard output; the file is
                    replaced only once it is written in full
   --help           show this help and exit
