@@ -1145,7 +1145,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "rectangle 2097154,0,0,10 is refused: its horizontal radius 1048577 is above 1048576"},
         ErrorRow{"MetricsPastInt32", {"--rect", "-2147483643,0,-2147483648,10", "--metrics"}, 1,
                  "rectangle -2147483643,0,-2147483648,10 is refused: its outline would leave the 32-bit "
-                 "coordinate range"}),
+                 "coordinate range"},
+        // Rounding to the nearest integer can go one below what rounding up
+        // gives: a turned outline that reaches the int32 minimum with it is
+        // refused rather than written with a point clamped there.
+        ErrorRow{"NearestTurnReachingTheMinimum",
+                 {"--rect", "-2147483648,0,-2147483638,10", "--angle", "1", "--rounding", "nearest"}, 1,
+                 "rectangle -2147483648,0,-2147483638,10 turned by 1 degrees is refused: its outline would leave "
+                 "the 32-bit coordinate range"},
+        ErrorRow{"NearestTurnReachingTheMinimumMeasured",
+                 {"--rect", "0,-2147483648,10,-2147483638", "--angle", "90", "--rounding", "nearest", "--metrics"}, 1,
+                 "rectangle 0,-2147483648,10,-2147483638 turned by 90 degrees is refused: its outline would leave "
+                 "the 32-bit coordinate range"}),
     RowName{});
 
 // ---- the measures (--metrics) ----------------------------------------------
@@ -1278,6 +1289,28 @@ INSTANTIATE_TEST_SUITE_P(
         // Thinned past its length, no point is left to measure.
         KnownMetricsRow{"NoPointLeft", {"--rect", "0,0,8,4", "--step", "1000"}, 0, 0, 0, 0, std::nullopt}),
     RowName{});
+
+// The decision table is that of the rectangle as built: normalised, a drag
+// from any corner gives the table of the drag down and right.
+TEST(CommandSteps, NormalisedRectangleGivesTheTableOfTheOrderedCorners)
+{
+    for (const TRect& rect : {TRect{301, 201, 100, 100}, TRect{100, 201, 301, 100}, TRect{0, 12, 16, 0}}) {
+        const ProcessResult result = RunCommand({"--rect", RectArgument(rect), "--rect-as", "normalised", "--steps"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, LibrarySteps(NormalisedRect(rect))) << RectArgument(rect);
+    }
+    EXPECT_NE(RunCommand({"--rect", "301,201,100,100", "--steps"}).out, LibrarySteps({100, 100, 301, 201}));
+}
+
+// Unturned, rounding plays no part: an outline on the int32 minimum is written.
+TEST(CommandOptions, AnUnturnedOutlineOnTheMinimumIsWrittenWithNearestRounding)
+{
+    const ProcessResult result = RunCommand({"--rect", "-2147483648,0,-2147483638,10", "--rounding", "nearest"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ParseCsv(result.out), Decimated(OutlineOf({-2147483648, 0, -2147483638, 10}, 0.0,
+                                                        {ERounding::Nearest, ERectAs::Dragged, EAxisPoints::Twice}),
+                                              1));
+}
 
 TEST(CommandMetrics, WritesTheFileAsItWritesStandardOutput)
 {
