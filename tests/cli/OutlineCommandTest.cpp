@@ -609,8 +609,11 @@ TEST(CommandHelp, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Usage: ellipse-outline --rect L,T,R,B", 0), 0u) << help.out;
-    for (const char* option : {"--step", "--angle", "--all", "--flip", "--steps", "--format", "-o FILE", "--version",
-                               "--rounding", "--rect-as", "--axis-points", "--metrics"})
+    for (const char* option : {"--step", "--angle", "--all", "--flip", "--steps", "--format", "-o FILE", "--version"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    // Each outline option and --metrics has a line of its own.
+    for (const char* option : {"\n  --rounding up|nearest\n", "\n  --rect-as dragged|normalised\n",
+                               "\n  --axis-points twice|once\n", "\n  --metrics  "})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     const ProcessResult version = RunCommand({"--version"});
@@ -929,6 +932,8 @@ struct ThinningRow {
     const char* name;
     std::int32_t step; // 0: --all
     const char* degrees;
+
+    friend void PrintTo(const ThinningRow& row, std::ostream* os) { *os << row.name; }
 };
 
 const ThinningRow kThinningRows[] = {
