@@ -84,7 +84,6 @@ int PrintToStandardOutput(std::string_view text)
 
 int RunOutlineCommand(const OutlineRequest& request)
 {
-    constexpr std::int32_t kCanvasHeight = 768;
     TGrapEllipse ellipse(request.exportKind == OutlineExport::Flipped ? request.flipHeight : kCanvasHeight);
     const OutlinePoints outline = ComputeOutline(request, ellipse);
     if (!outline.refusal.empty()) {
@@ -95,9 +94,17 @@ int RunOutlineCommand(const OutlineRequest& request)
         const auto table = [&ellipse](const OutlineBlockSink& sink) { return WriteDecisionsCsv(ellipse.Decisions(), sink); };
         return WriteOutput(request, table) ? kExitSuccess : kExitFailure;
     }
-    const OutlineInfo info{request.rect, request.exportKind == OutlineExport::All ? 1 : request.step,
-                           request.angleDegrees};
+    OutlineInfo info{request.rect, request.exportKind == OutlineExport::All ? 1 : request.step, request.angleDegrees};
+    if (request.exportKind == OutlineExport::Flipped)
+        info.flipHeight = request.flipHeight;
+    info.options = request.options;
 
+    if (request.metrics) {
+        const OutlineMetrics metrics = MeasureRequest(request, outline.points);
+        const std::string text = OutlineMetricsText(info, metrics.quality, metrics.roundingOffset);
+        const auto write = [&text](const OutlineBlockSink& sink) { return sink(text); };
+        return WriteOutput(request, write) ? kExitSuccess : kExitFailure;
+    }
     const auto encode = [&](const OutlineBlockSink& sink) {
         return EncodeOutline(request.format, info, outline.points, sink);
     };

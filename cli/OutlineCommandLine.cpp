@@ -166,6 +166,10 @@ enum class Option {
     Steps,
     Format,
     Output,
+    Rounding,
+    RectAs,
+    AxisPoints,
+    Metrics,
     Help,
     Version,
 };
@@ -179,9 +183,30 @@ struct OptionName {
 constexpr OptionName kOptions[] = {
     {"--rect", Option::Rect, true},     {"--step", Option::Step, true},     {"--angle", Option::Angle, true},
     {"--all", Option::All, false},      {"--flip", Option::Flip, true},     {"--steps", Option::Steps, false},
-    {"--format", Option::Format, true}, {"-o", Option::Output, true},       {"--help", Option::Help, false},
-    {"--version", Option::Version, false},
+    {"--format", Option::Format, true}, {"-o", Option::Output, true},       {"--rounding", Option::Rounding, true},
+    {"--rect-as", Option::RectAs, true}, {"--axis-points", Option::AxisPoints, true},
+    {"--metrics", Option::Metrics, false}, {"--help", Option::Help, false}, {"--version", Option::Version, false},
 };
+
+// The outline options' values, named as the library names them. A new
+// option of the kind is one row here and one case in the parser.
+constexpr char kRoundingValues[] = "up or nearest";
+constexpr char kRectAsValues[] = "dragged or normalised";
+constexpr char kAxisPointsValues[] = "twice or once";
+
+// One of an option's named values, as `parse` reads it; otherwise the
+// message names the option, the value and those it takes.
+template <class Value>
+std::optional<std::string> ReadChoice(std::string_view option, std::string_view text,
+                                      std::optional<Value> (*parse)(std::string_view), const char* expected,
+                                      Value& value)
+{
+    if (const std::optional<Value> read = parse(text)) {
+        value = *read;
+        return std::nullopt;
+    }
+    return "unknown " + std::string(option) + " " + Quoted(text) + ": expected " + expected;
+}
 
 const char* ValueHint(Option option)
 {
@@ -198,6 +223,12 @@ const char* ValueHint(Option option)
         return "csv, json or svg";
     case Option::Output:
         return "FILE";
+    case Option::Rounding:
+        return kRoundingValues;
+    case Option::RectAs:
+        return kRectAsValues;
+    case Option::AxisPoints:
+        return kAxisPointsValues;
     default:
         return "";
     }
@@ -223,6 +254,9 @@ OutlineCommandLine ParseOutlineCommandLine(std::span<const std::string_view> arg
     bool haveFlip = false;
     bool haveAngle = false;
     bool haveSteps = false;
+    bool haveFormat = false;
+    bool haveRounding = false;
+    bool haveAxisPoints = false;
     bool endOfOptions = false;
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -309,6 +343,7 @@ OutlineCommandLine ParseOutlineCommandLine(std::span<const std::string_view> arg
             haveSteps = true;
             break;
         case Option::Format:
+            haveFormat = true;
             if (const auto format = OutlineFormatFromName(value))
                 request.format = *format;
             else
@@ -319,6 +354,20 @@ OutlineCommandLine ParseOutlineCommandLine(std::span<const std::string_view> arg
                 error = "option -o needs a file name";
             request.outputFile = std::string(value);
             break;
+        case Option::Rounding:
+            haveRounding = true;
+            error = ReadChoice("--rounding", value, ParseRounding, kRoundingValues, request.options.rounding);
+            break;
+        case Option::RectAs:
+            error = ReadChoice("--rect-as", value, ParseRectAs, kRectAsValues, request.options.rectAs);
+            break;
+        case Option::AxisPoints:
+            haveAxisPoints = true;
+            error = ReadChoice("--axis-points", value, ParseAxisPoints, kAxisPointsValues, request.options.axisPoints);
+            break;
+        case Option::Metrics:
+            request.metrics = true;
+            break;
         }
         if (error)
             return UsageError(std::move(*error));
@@ -327,12 +376,17 @@ OutlineCommandLine ParseOutlineCommandLine(std::span<const std::string_view> arg
     if (!haveRect)
         return UsageError("missing --rect L,T,R,B (see --help)");
     if (haveSteps) {
-        // The table describes the build itself: no turn, thinning or flip
-        // applies to it, and it is CSV only.
+        // The table describes the build itself: no turn, thinning, flip,
+        // rounding of turned points or choice of axis points applies to it,
+        // it is CSV only and has no measures. The rectangle it is built
+        // from (--rect-as) does apply.
         const char* other = haveAngle ? "--angle"
             : haveStep                ? "--step"
             : haveAll                 ? "--all"
             : haveFlip                ? "--flip"
+            : haveRounding            ? "--rounding"
+            : haveAxisPoints          ? "--axis-points"
+            : request.metrics         ? "--metrics"
                                       : nullptr;
         if (other)
             return UsageError(std::string("--steps writes the decision table and cannot be combined with ") + other);
@@ -347,6 +401,16 @@ OutlineCommandLine ParseOutlineCommandLine(std::span<const std::string_view> arg
         return UsageError("--all and --flip cannot be combined");
     if (haveAll && haveStep)
         return UsageError("--all writes every point and cannot be combined with --step");
+    if (request.metrics) {
+        // The measures are taken in the window's coordinates, where the
+        // true ellipse is the rasterizer's, and written as JSON.
+        if (haveFlip)
+            return UsageError("--metrics measures the outline as the window draws it and cannot be combined with "
+                              "--flip");
+        if (haveFormat && request.format != OutlineFormat::Json)
+            return UsageError("--metrics writes JSON only and cannot be combined with --format "
+                              + std::string(OutlineFormatName(request.format)));
+    }
     request.exportKind = haveAll ? OutlineExport::All : haveFlip ? OutlineExport::Flipped : OutlineExport::Decimated;
     result.action = OutlineCommandLine::Action::Run;
     return result;
@@ -355,8 +419,11 @@ OutlineCommandLine ParseOutlineCommandLine(std::span<const std::string_view> arg
 std::string HelpText()
 {
     return R"(Usage: ellipse-outline --rect L,T,R,B [--step N] [--angle DEG]
-                       [--all | --flip HEIGHT] [--format csv|json|svg] [-o FILE]
-       ellipse-outline --rect L,T,R,B --steps [-o FILE]
+                       [--all | --flip HEIGHT] [--format csv|json|svg]
+                       [--rounding up|nearest] [--rect-as dragged|normalised]
+                       [--axis-points twice|once] [--metrics] [-o FILE]
+       ellipse-outline --rect L,T,R,B [--rect-as dragged|normalised] --steps
+                       [-o FILE]
        ellipse-outline --help | --version
 
 Write the outline that the Ellipse rotation window shows for a rectangle: the
@@ -377,14 +444,34 @@ Options:
                    HEIGHT - 1 - y
   --format FORMAT  csv (the default): a line "x,y", then one "x,y" line per
                    point; json: one line,
-                   {"rect":[L,T,R,B],"step":N,"angle":DEG,"points":[[x,y],...]};
+                   {"rect":[L,T,R,B],"step":N,"angle":DEG,"points":[[x,y],...]}
+                   with "flip":HEIGHT and each option below that is not its
+                   default ("rounding", "rect_as", "axis_points") after DEG;
                    svg: the outline as a red polygon on a white 1024 x 768
                    canvas
+  --rounding up|nearest
+                   how turned coordinates become whole pixels: up (the
+                   default, the window's) or to the nearest, ties upward
+  --rect-as dragged|normalised
+                   the ellipse of the rectangle as dragged (the default: an
+                   odd drag left or upward has the larger radius) or of the
+                   rectangle with its corners put in order first, the same
+                   for every drag direction
+  --axis-points twice|once
+                   the pixels on the axes twice (the default: in both
+                   quadrants that make them) or once
+  --metrics        write how far the points stray from the true ellipse and
+                   how they join, as one line of JSON, instead of the points:
+                   the request, count, distinct, max_abs, mean_abs, rms,
+                   bias, mean_offset {x,y}, breaks {count,largest_jump},
+                   repeats {pixels,extra}, and for rounding up and a turn
+                   rounding_offset {x,y} (not with --steps, --flip or a
+                   --format other than json)
   --steps          write the midpoint algorithm's decision table instead of
                    the points, as CSV: a line "k,region,x,y,p,move", then one
                    line per plotted step of the first quadrant's offsets, with
                    the radii |w >> 1| and |h >> 1| (not with --angle, --step,
-                   --all or --flip)
+                   --all, --flip, --rounding, --axis-points or --metrics)
   -o FILE          write to FILE instead of standard output; the file is
                    replaced only once it is written in full
   --help           show this help and exit

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,56 +39,129 @@ std::string DegreesText(double degrees)
     return std::string(text, end);
 }
 
+std::string TurnRefusal(const OutlineRequest& request)
+{
+    return "rectangle " + RectText(request.rect) + " turned by " + DegreesText(request.angleDegrees)
+        + " degrees is refused: its outline would leave the 32-bit coordinate range";
+}
+
+// TurnStaysInInt32 answers for rounding up. Rounding to the nearest integer
+// gives the same or one less, so only the int32 minimum can be reached by a
+// point that was saturated there: a turned outline with nearest rounding
+// that has a point on it is refused (also in the rare case that the point
+// truly lies there).
+bool ReachesInt32Minimum(std::span<const TPoint> points, const TOutlineOptions& options)
+{
+    if (options.rounding != ERounding::Nearest)
+        return false;
+    constexpr std::int32_t kMinimum = std::numeric_limits<std::int32_t>::min();
+    for (const TPoint& p : points)
+        if (p.x == kMinimum || p.y == kMinimum)
+            return true;
+    return false;
+}
+
+bool ReachesInt32Minimum(const std::vector<TPoint>& points, std::int32_t count, const TOutlineOptions& options)
+{
+    return ReachesInt32Minimum(std::span(points.data(), static_cast<std::size_t>(count)), options);
+}
+
 } // namespace
 
-OutlinePoints ComputeOutline(const OutlineRequest& request, TGrapEllipse& ellipse)
+namespace {
+
+// ComputeOutline, or with `turn` false the same points before the turn (for
+// the rounding offset, which compares each turned point with its exact
+// value). Without a turn no flip is asked for.
+OutlinePoints BuildAndExport(const OutlineRequest& request, TGrapEllipse& ellipse, bool turn)
 {
     const TRect& rect = request.rect;
     if (WidthOf(rect) == 0 || HeightOf(rect) == 0) {
         return {{}, "rectangle " + RectText(rect) + " has no " + (WidthOf(rect) == 0 ? "width" : "height")
                         + ": it has no outline"};
     }
+    const TOutlineOptions& options = request.options;
+    const TRect built = BuiltRect(request);
     ellipse.SetRecordDecisions(request.exportKind == OutlineExport::Steps);
-    if (!ellipse.BuildFromRect(rect))
-        return {{}, "rectangle " + RectText(rect) + " is refused: " + RefusalReason(rect)};
+    ellipse.SetRounding(options.rounding);
+    if (!ellipse.BuildFromRect(built))
+        return {{}, "rectangle " + RectText(rect) + " is refused: " + RefusalReason(built)};
     if (request.exportKind == OutlineExport::Steps)
         return {};
-    if (request.angleDegrees != 0) {
+    const TPoint centre = CentreOf(built);
+    if (options.axisPoints == EAxisPoints::Once)
+        ellipse.DropAxisCopies(centre);
+    const bool turned = turn && request.angleDegrees != 0;
+    if (turned) {
         // The library saturates a turned point that leaves the int32 range;
         // such an outline is refused instead of written with clamped points.
         const double angle = RotationAngle(request.angleDegrees);
-        if (!ellipse.TurnStaysInInt32(CentreOf(rect), angle)) {
-            return {{}, "rectangle " + RectText(rect) + " turned by " + DegreesText(request.angleDegrees)
-                            + " degrees is refused: its outline would leave the 32-bit coordinate range"};
-        }
-        ellipse.Rotate(CentreOf(rect), angle);
+        if (!ellipse.TurnStaysInInt32(centre, angle))
+            return {{}, TurnRefusal(request)};
+        ellipse.Rotate(centre, angle);
     }
+    OutlinePoints exported;
     switch (request.exportKind) {
     case OutlineExport::All:
         ellipse.ExportAll();
-        return {{ellipse.ptAll.data(), static_cast<std::size_t>(ellipse.nAll)}, {}};
-    case OutlineExport::Flipped: {
-        // The flip, HEIGHT - 1 - y, saturates past the int32 maximum for a
-        // point far enough above 0: the points it would take are looked at
-        // first (the same every N-th from the same phase), and an outline
-        // that would lose one is refused.
-        ellipse.ExportDecimated(request.step);
-        const std::int64_t lowestAdmitted
-            = std::int64_t{request.flipHeight} - 1 - std::numeric_limits<std::int32_t>::max();
-        for (std::int32_t i = 0; i < ellipse.nDecimated; ++i) {
-            if (ellipse.ptDecimated[static_cast<std::size_t>(i)].y < lowestAdmitted) {
-                return {{}, "rectangle " + RectText(rect) + " flipped in a bitmap " + std::to_string(request.flipHeight)
-                                + " pixels high is refused: its outline would leave the 32-bit coordinate range"};
+        exported = {{ellipse.ptAll.data(), static_cast<std::size_t>(ellipse.nAll)}, {}};
+        break;
+    case OutlineExport::Flipped:
+        if (turn) {
+            // The flip, HEIGHT - 1 - y, saturates past the int32 maximum for
+            // a point far enough above 0: the points it would take are
+            // looked at first (the same every N-th from the same phase), and
+            // an outline that would lose one is refused.
+            ellipse.ExportDecimated(request.step);
+            const std::int64_t lowestAdmitted
+                = std::int64_t{request.flipHeight} - 1 - std::numeric_limits<std::int32_t>::max();
+            for (std::int32_t i = 0; i < ellipse.nDecimated; ++i) {
+                if (ellipse.ptDecimated[static_cast<std::size_t>(i)].y < lowestAdmitted) {
+                    return {{}, "rectangle " + RectText(rect) + " flipped in a bitmap "
+                                    + std::to_string(request.flipHeight)
+                                    + " pixels high is refused: its outline would leave the 32-bit coordinate range"};
+                }
             }
+            if (turned && ReachesInt32Minimum(ellipse.ptDecimated, ellipse.nDecimated, options))
+                return {{}, TurnRefusal(request)};
+            ellipse.nSkip = 0;
+            ellipse.ExportFlipped(request.step);
+            return {{ellipse.ptFlipped.data(), static_cast<std::size_t>(ellipse.nFlipped)}, {}};
         }
-        ellipse.nSkip = 0;
-        ellipse.ExportFlipped(request.step);
-        return {{ellipse.ptFlipped.data(), static_cast<std::size_t>(ellipse.nFlipped)}, {}};
-    }
+        [[fallthrough]];
     case OutlineExport::Decimated:
     case OutlineExport::Steps:
+        ellipse.ExportDecimated(request.step);
+        exported = {{ellipse.ptDecimated.data(), static_cast<std::size_t>(ellipse.nDecimated)}, {}};
         break;
     }
-    ellipse.ExportDecimated(request.step);
-    return {{ellipse.ptDecimated.data(), static_cast<std::size_t>(ellipse.nDecimated)}, {}};
+    if (turned && ReachesInt32Minimum(exported.points, options))
+        return {{}, TurnRefusal(request)};
+    return exported;
+}
+
+} // namespace
+
+TRect BuiltRect(const OutlineRequest& request)
+{
+    return request.options.rectAs == ERectAs::Normalised ? NormalisedRect(request.rect) : request.rect;
+}
+
+OutlinePoints ComputeOutline(const OutlineRequest& request, TGrapEllipse& ellipse)
+{
+    return BuildAndExport(request, ellipse, true);
+}
+
+OutlineMetrics MeasureRequest(const OutlineRequest& request, std::span<const TPoint> points)
+{
+    const TRect built = BuiltRect(request);
+    const double angle = request.angleDegrees != 0 ? RotationAngle(request.angleDegrees) : 0.0;
+    OutlineMetrics metrics;
+    metrics.quality = MeasureOutline(points, TTurnedEllipse::FromRect(built, angle));
+    if (request.options.rounding == ERounding::Up && request.angleDegrees != 0) {
+        TGrapEllipse unturned(kCanvasHeight);
+        const OutlinePoints before = BuildAndExport(request, unturned, false);
+        metrics.roundingOffset = MeanRoundingOffset(before.points, CentreOf(built), angle, ERounding::Up);
+    }
+    return metrics;
 }

@@ -2,12 +2,19 @@
 
 #include "GrapTypes.h"
 #include "OutlineFormat.h"
+#include "OutlineOptions.h"
+#include "OutlineQuality.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
 class TGrapEllipse;
+
+// The height of the bitmap the outline is built for when it is not flipped:
+// the window's canvas.
+inline constexpr std::int32_t kCanvasHeight = 768;
 
 // Which of the ellipse's exports the command writes.
 enum class OutlineExport {
@@ -26,6 +33,10 @@ struct OutlineRequest {
     std::int32_t flipHeight = 0;
     OutlineFormat format = OutlineFormat::Csv;
     std::string outputFile; // empty: standard output
+    // How the outline is made; every default is the classic outline.
+    TOutlineOptions options;
+    // Write the outline's measures (as JSON) instead of its points.
+    bool metrics = false;
 };
 
 // Builds the request's outline in `ellipse` as the window does (a fresh
@@ -33,8 +44,29 @@ struct OutlineRequest {
 // its points, which live in the ellipse until its next export; or the
 // one-line reason the rectangle gives no outline. For Steps the build records
 // its decisions (ellipse.Decisions()) and no points are exported.
+//
+// The options are applied as OutlineOf applies them: the rounding set before
+// the build, the rectangle normalised first for ERectAs::Normalised (the
+// centre is then that rectangle's), the axis copies dropped before the turn.
+// With the default options the calls are the window's.
 struct OutlinePoints {
     std::span<const TPoint> points;
     std::string refusal;
 };
 OutlinePoints ComputeOutline(const OutlineRequest& request, TGrapEllipse& ellipse);
+
+// The rectangle the ellipse is inscribed in: the request's, normalised when
+// its options say so.
+TRect BuiltRect(const OutlineRequest& request);
+
+// The measures of the request's outline (the points ComputeOutline gives,
+// which must be those of this request) against the rasterizer's true ellipse
+// for the rectangle as built, turned by the same angle. For rounding up and
+// a turn, also the mean offset of the turned coordinates from their exact
+// values, over the same points (before any turn they are built again in a
+// second ellipse).
+struct OutlineMetrics {
+    TOutlineQuality quality;
+    std::optional<TRoundingOffset> roundingOffset;
+};
+OutlineMetrics MeasureRequest(const OutlineRequest& request, std::span<const TPoint> points);

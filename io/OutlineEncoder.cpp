@@ -1,11 +1,19 @@
 #include "OutlineEncoder.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <system_error>
 
 namespace {
+
+// The shortest decimal that reads back as the same double, written at
+// `out`, which has room for 32 characters; returns its end.
+char* ShortestText(char* out, double value)
+{
+    return std::to_chars(out, out + 32, value).ptr;
+}
 
 // The longest text a point can take in any format: two int32 of 11
 // characters and at most four characters of punctuation.
@@ -49,7 +57,7 @@ public:
     // Unchecked appends, after a Reserve that covers them.
     void Put(char c) { *m_end++ = c; }
     void Put(std::int32_t value) { m_end = std::to_chars(m_end, m_end + 11, value).ptr; }
-    void Put(double value) { m_end = std::to_chars(m_end, m_end + 32, value).ptr; }
+    void Put(double value) { m_end = ShortestText(m_end, value); }
 
     bool Flush()
     {
@@ -95,6 +103,12 @@ bool PutPoints(BlockBuffer& out, std::span<const TPoint> points, const PointSynt
     return true;
 }
 
+// ,"key":"name"
+bool AppendName(BlockBuffer& out, std::string_view key, std::string_view name)
+{
+    return out.Append(",\"") && out.Append(key) && out.Append("\":\"") && out.Append(name) && out.Append("\"");
+}
+
 bool PutJsonHeader(BlockBuffer& out, const OutlineInfo& info)
 {
     if (!out.Append("{\"rect\":[") || !out.Reserve(4 * 12 + 64))
@@ -111,7 +125,17 @@ bool PutJsonHeader(BlockBuffer& out, const OutlineInfo& info)
     if (!out.Append(",\"angle\":") || !out.Reserve(32))
         return false;
     out.Put(info.angleDegrees);
-    return out.Append(",\"points\":[");
+    if (info.flipHeight) {
+        if (!out.Append(",\"flip\":") || !out.Reserve(12))
+            return false;
+        out.Put(*info.flipHeight);
+    }
+    const TOutlineOptions classic;
+    const bool named = (info.options.rounding == classic.rounding || AppendName(out, "rounding", NameOf(info.options.rounding)))
+        && (info.options.rectAs == classic.rectAs || AppendName(out, "rect_as", NameOf(info.options.rectAs)))
+        && (info.options.axisPoints == classic.axisPoints
+            || AppendName(out, "axis_points", NameOf(info.options.axisPoints)));
+    return named && out.Append(",\"points\":[");
 }
 
 constexpr std::string_view kSvgHead =
@@ -155,4 +179,52 @@ std::string OutlineText(OutlineFormat format, const OutlineInfo& info, std::span
         return true;
     });
     return text;
+}
+
+std::string JsonNumber(double value)
+{
+    if (!std::isfinite(value))
+        return "null";
+    char text[32];
+    return std::string(text, ShortestText(text, value));
+}
+
+namespace {
+
+void AppendRequest(std::string& out, const OutlineInfo& info)
+{
+    const TRect& r = info.rect;
+    out += "{\"rect\":[" + std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + ","
+        + std::to_string(r.Bottom) + "],\"step\":" + std::to_string(info.step) + ",\"angle\":"
+        + JsonNumber(info.angleDegrees);
+    if (info.flipHeight)
+        out += ",\"flip\":" + std::to_string(*info.flipHeight);
+    out += ",\"rounding\":\"" + std::string(NameOf(info.options.rounding)) + "\",\"rect_as\":\""
+        + std::string(NameOf(info.options.rectAs)) + "\",\"axis_points\":\""
+        + std::string(NameOf(info.options.axisPoints)) + "\"";
+}
+
+std::string JsonPair(double x, double y)
+{
+    return "{\"x\":" + JsonNumber(x) + ",\"y\":" + JsonNumber(y) + "}";
+}
+
+} // namespace
+
+std::string OutlineMetricsText(const OutlineInfo& info, const TOutlineQuality& quality,
+                               const std::optional<TRoundingOffset>& roundingOffset)
+{
+    std::string out;
+    AppendRequest(out, info);
+    out += ",\"count\":" + std::to_string(quality.points) + ",\"distinct\":" + std::to_string(quality.distinctPixels)
+        + ",\"max_abs\":" + JsonNumber(quality.maxAbs) + ",\"mean_abs\":" + JsonNumber(quality.meanAbs)
+        + ",\"rms\":" + JsonNumber(quality.rms) + ",\"bias\":" + JsonNumber(quality.meanSigned)
+        + ",\"mean_offset\":" + JsonPair(quality.meanOffsetX, quality.meanOffsetY) + ",\"breaks\":{\"count\":"
+        + std::to_string(quality.breaks) + ",\"largest_jump\":" + std::to_string(quality.largestJump)
+        + "},\"repeats\":{\"pixels\":" + std::to_string(quality.repeatedPixels)
+        + ",\"extra\":" + std::to_string(quality.extraOccurrences) + "}";
+    if (roundingOffset)
+        out += ",\"rounding_offset\":" + JsonPair(roundingOffset->meanX, roundingOffset->meanY);
+    out += "}\n";
+    return out;
 }

@@ -2,20 +2,27 @@
 
 #include "GrapTypes.h"
 #include "OutlineFormat.h"
+#include "OutlineOptions.h"
+#include "OutlineQuality.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 // What an outline was made from, written into the formats that carry it
-// (JSON): the rectangle, the decimation step and the angle in degrees.
+// (JSON): the rectangle, the decimation step and the angle in degrees; the
+// height of the bitmap its y axis was flipped in, if it was; and the options
+// it was made with (the classic by default).
 struct OutlineInfo {
     TRect rect;
     std::int32_t step = 1;
     double angleDegrees = 0;
+    std::optional<std::int32_t> flipHeight = std::nullopt;
+    TOutlineOptions options = {};
 };
 
 // Receives the encoded text in blocks, in order; returns false to stop (a
@@ -29,6 +36,10 @@ inline constexpr std::size_t kOutlineBlockBytes = std::size_t{1} << 20;
 // Writes the points, in order, in one of the formats:
 // - csv: the header line "x,y", then one "x,y" line per point;
 // - json: one line, {"rect":[L,T,R,B],"step":N,"angle":DEG,"points":[[x,y],...]};
+//   after the angle come "flip":HEIGHT when the points were flipped, then
+//   "rounding", "rect_as" and "axis_points" (each a name, as NameOf gives
+//   it) for each option that is not the classic's, so that a classic,
+//   unflipped outline is written as it always was;
 // - svg: a 1024 x 768 white canvas with the points as the vertices of a
 //   closed, unfilled red polygon of stroke width 4, drawn through the pixel
 //   centres as the window draws it.
@@ -39,3 +50,17 @@ bool EncodeOutline(OutlineFormat format, const OutlineInfo& info, std::span<cons
 // The whole text of EncodeOutline in one string (for the clipboard and for
 // small outlines).
 std::string OutlineText(OutlineFormat format, const OutlineInfo& info, std::span<const TPoint> points);
+
+// The text of a double in JSON: the shortest decimal that reads back as the
+// same double (as the angle is written), or null when it is not finite.
+std::string JsonNumber(double value);
+
+// The measures of an outline as one line of JSON:
+// {"rect":[L,T,R,B],"step":N,"angle":DEG,"rounding":"up","rect_as":"dragged",
+//  "axis_points":"twice","count":N,"distinct":N,"max_abs":D,"mean_abs":D,
+//  "rms":D,"bias":D,"mean_offset":{"x":D,"y":D},
+//  "breaks":{"count":N,"largest_jump":N},"repeats":{"pixels":N,"extra":N}}
+// with every option named, "flip":HEIGHT after the angle when the points were
+// flipped, and "rounding_offset":{"x":D,"y":D} at the end when it is given.
+std::string OutlineMetricsText(const OutlineInfo& info, const TOutlineQuality& quality,
+                               const std::optional<TRoundingOffset>& roundingOffset);

@@ -106,4 +106,51 @@ TEST(OptionReading, MessagesStayOnOneLine)
     }
 }
 
+
+// The outline options and --metrics as the parser reads them: the last value
+// of an option counts, and "--name value" and "--name=value" are alike.
+struct OptionsReadingRow {
+    const char* name;
+    std::vector<std::string_view> arguments;
+    TOutlineOptions options;
+    bool metrics;
+
+    friend void PrintTo(const OptionsReadingRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class OptionsReading : public ::testing::TestWithParam<OptionsReadingRow> {};
+
+TEST_P(OptionsReading, SetsTheRequest)
+{
+    const OptionsReadingRow& row = GetParam();
+    std::vector<std::string_view> arguments = {"--rect", "0,0,8,4"};
+    arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+    const OutlineCommandLine command = Parse(arguments);
+    ASSERT_EQ(command.action, OutlineCommandLine::Action::Run) << command.error;
+    EXPECT_EQ(command.request.options, row.options);
+    EXPECT_EQ(command.request.metrics, row.metrics);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, OptionsReading,
+    ::testing::Values(
+        OptionsReadingRow{"Defaults", {}, {}, false},
+        OptionsReadingRow{"Nearest", {"--rounding", "nearest"}, {ERounding::Nearest}, false},
+        OptionsReadingRow{"NormalisedAttached", {"--rect-as=normalised"}, {ERounding::Up, ERectAs::Normalised}, false},
+        OptionsReadingRow{"Once", {"--axis-points", "once"}, {ERounding::Up, ERectAs::Dragged, EAxisPoints::Once},
+                          false},
+        OptionsReadingRow{"DefaultsGivenOutright",
+                          {"--rounding=up", "--rect-as", "dragged", "--axis-points", "twice"}, {}, false},
+        OptionsReadingRow{"LastValueCounts",
+                          {"--rounding", "nearest", "--rounding", "up", "--axis-points=once", "--axis-points=twice",
+                           "--rect-as", "dragged", "--rect-as", "normalised"},
+                          {ERounding::Up, ERectAs::Normalised, EAxisPoints::Twice}, false},
+        OptionsReadingRow{"Metrics", {"--metrics"}, {}, true},
+        OptionsReadingRow{"MetricsTwice", {"--metrics", "--metrics"}, {}, true},
+        OptionsReadingRow{"MetricsAsJsonWithEveryOption",
+                          {"--format", "json", "--metrics", "--all", "--rounding", "nearest", "--rect-as", "normalised",
+                           "--axis-points", "once"},
+                          {ERounding::Nearest, ERectAs::Normalised, EAxisPoints::Once}, true}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 } // namespace

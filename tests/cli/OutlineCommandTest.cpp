@@ -4,6 +4,8 @@
 #include "DecisionCsv.h"
 #include "EllipseTestSupport.h"
 #include "Grapellipse.h"
+#include "OutlineOptions.h"
+#include "OutlineQuality.h"
 #include "ProcessRunner.h"
 #include "TemporaryFolder.h"
 
@@ -29,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -608,6 +611,10 @@ TEST(CommandHelp, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(help.out.rfind("Usage: ellipse-outline --rect L,T,R,B", 0), 0u) << help.out;
     for (const char* option : {"--step", "--angle", "--all", "--flip", "--steps", "--format", "-o FILE", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    // Each outline option and --metrics has a line of its own.
+    for (const char* option : {"\n  --rounding up|nearest\n", "\n  --rect-as dragged|normalised\n",
+                               "\n  --axis-points twice|once\n", "\n  --metrics  "})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     const ProcessResult version = RunCommand({"--version"});
     EXPECT_EQ(version.exitCode, 0);
@@ -881,6 +888,446 @@ TEST_F(CommandFiles, AFullStandardOutputIsAFailure)
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.err, "ellipse-outline: Cannot write to standard output: No space left on device\n");
     }
+}
+
+
+// ---- the outline options ---------------------------------------------------
+
+// The command's thinning of an outline: every step-th point, starting with
+// the step-th.
+Points Decimated(const Points& all, std::int32_t step)
+{
+    Points kept;
+    for (std::size_t i = static_cast<std::size_t>(step) - 1; i < all.size(); i += static_cast<std::size_t>(step))
+        kept.push_back(all[i]);
+    return kept;
+}
+
+struct OptionsRow {
+    const char* name;
+    TOutlineOptions options;
+
+    friend void PrintTo(const OptionsRow& row, std::ostream* os) { *os << row.name; }
+};
+
+const OptionsRow kOptionRows[] = {
+    {"Classic", {}},
+    {"Nearest", {ERounding::Nearest, ERectAs::Dragged, EAxisPoints::Twice}},
+    {"Normalised", {ERounding::Up, ERectAs::Normalised, EAxisPoints::Twice}},
+    {"Once", {ERounding::Up, ERectAs::Dragged, EAxisPoints::Once}},
+    {"NearestNormalised", {ERounding::Nearest, ERectAs::Normalised, EAxisPoints::Twice}},
+    {"NearestOnce", {ERounding::Nearest, ERectAs::Dragged, EAxisPoints::Once}},
+    {"NormalisedOnce", {ERounding::Up, ERectAs::Normalised, EAxisPoints::Once}},
+    {"NearestNormalisedOnce", {ERounding::Nearest, ERectAs::Normalised, EAxisPoints::Once}},
+};
+
+// The arguments that ask for the options, each given outright.
+std::vector<std::string> OptionArguments(const TOutlineOptions& options)
+{
+    return {"--rounding", std::string(NameOf(options.rounding)), "--rect-as", std::string(NameOf(options.rectAs)),
+            "--axis-points", std::string(NameOf(options.axisPoints))};
+}
+
+struct ThinningRow {
+    const char* name;
+    std::int32_t step; // 0: --all
+    const char* degrees;
+
+    friend void PrintTo(const ThinningRow& row, std::ostream* os) { *os << row.name; }
+};
+
+const ThinningRow kThinningRows[] = {
+    {"AllUnturned", 0, "0"},   {"AllAt30", 0, "30"},          {"AllHalfTurn", 0, "180"},
+    {"Step3At1", 3, "1"},      {"Step7AtMinus45Point5", 7, "-45.5"}, {"Step2QuarterTurn", 2, "90"},
+};
+
+using OptionsTableRow = std::tuple<Direction, OptionsRow, ThinningRow>;
+
+std::string OptionsTableRowName(const ::testing::TestParamInfo<OptionsTableRow>& info)
+{
+    const auto& [direction, row, thinning] = info.param;
+    return std::string("Dragged") + direction.name + row.name + thinning.name;
+}
+
+class CommandOptionsTable : public ::testing::TestWithParam<OptionsTableRow> {};
+
+TEST_P(CommandOptionsTable, WritesTheLibrarysOutlineThinned)
+{
+    const auto& [direction, row, thinning] = GetParam();
+    std::vector<std::string> arguments = {"--rect", RectArgument(direction.rect), "--angle", thinning.degrees};
+    if (thinning.step == 0)
+        arguments.emplace_back("--all");
+    else
+        arguments.insert(arguments.end(), {"--step", std::to_string(thinning.step)});
+    const std::vector<std::string> options = OptionArguments(row.options);
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const ProcessResult result = RunCommand(arguments);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    double degrees = 0;
+    std::from_chars(thinning.degrees, thinning.degrees + std::char_traits<char>::length(thinning.degrees), degrees);
+    const Points all = OutlineOf(direction.rect, RotationAngle(degrees), row.options);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(ParseCsv(result.out), Decimated(all, std::max(thinning.step, 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(DirectionsOptionsThinnings, CommandOptionsTable,
+                         ::testing::Combine(::testing::ValuesIn(kDirections), ::testing::ValuesIn(kOptionRows),
+                                            ::testing::ValuesIn(kThinningRows)),
+                         OptionsTableRowName);
+
+// A half turn with nearest rounding is exact: each point of the unturned
+// outline goes to its mirror image through the centre (250, 200), in the
+// same order. Rounding up does not give that: sin(pi) is not 0 in double.
+TEST(CommandOptions, AHalfTurnRoundedToNearestIsThePointMirror)
+{
+    const std::vector<std::string> request = {"--rect", "100,100,400,300", "--all", "--rounding", "nearest"};
+    std::vector<std::string> turned = request;
+    turned.insert(turned.end(), {"--angle", "180"});
+    const ProcessResult flat = RunCommand(request);
+    const ProcessResult half = RunCommand(turned);
+    ASSERT_EQ(flat.exitCode, 0) << flat.err;
+    ASSERT_EQ(half.exitCode, 0) << half.err;
+    Points mirrored = ParseCsv(flat.out);
+    ASSERT_FALSE(mirrored.empty());
+    for (TPoint& p : mirrored)
+        p = {500 - p.x, 400 - p.y};
+    EXPECT_EQ(ParseCsv(half.out), mirrored);
+
+    turned[4] = "up";
+    Points classic = ParseCsv(RunCommand(turned).out);
+    EXPECT_NE(classic, mirrored);
+}
+
+// With the rectangle normalised, a drag from either corner of a thin
+// rectangle gives the same outline; as dragged, a drag upward or leftward by
+// an odd size halves it toward minus infinity and gives another.
+struct SameOutlineRow {
+    const char* name;
+    const char* rect;
+    const char* sameAs;
+
+    friend void PrintTo(const SameOutlineRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class CommandNormalisedRect : public ::testing::TestWithParam<SameOutlineRow> {};
+
+TEST_P(CommandNormalisedRect, GivesOneOutlineForEveryDragDirection)
+{
+    const SameOutlineRow& row = GetParam();
+    for (const char* angle : {"0", "30"}) {
+        SCOPED_TRACE(angle);
+        const auto run = [angle](const char* rect, const char* rectAs) {
+            return RunCommand({"--rect", rect, "--rect-as", rectAs, "--angle", angle, "--all"});
+        };
+        const ProcessResult normalised = run(row.rect, "normalised");
+        ASSERT_EQ(normalised.exitCode, 0) << normalised.err;
+        EXPECT_EQ(normalised.out, run(row.sameAs, "normalised").out);
+        EXPECT_NE(run(row.rect, "dragged").out, run(row.sameAs, "dragged").out);
+        const auto measures = [angle](const char* rect) {
+            return RunCommand({"--rect", rect, "--rect-as", "normalised", "--angle", angle, "--all", "--metrics"});
+        };
+        const ProcessResult metrics = measures(row.rect);
+        const ProcessResult sameMetrics = measures(row.sameAs);
+        ASSERT_EQ(metrics.exitCode, 0) << metrics.err;
+        // The measures are the same; only the rectangle as given differs.
+        EXPECT_EQ(metrics.out.substr(metrics.out.find("\"step\"")),
+                  sameMetrics.out.substr(sameMetrics.out.find("\"step\"")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThinRectangles, CommandNormalisedRect,
+    ::testing::Values(SameOutlineRow{"OnePixelHighDraggedUpward", "100,100,400,101", "100,101,400,100"},
+                      SameOutlineRow{"OnePixelWideDraggedBack", "100,100,101,400", "101,400,100,100"}),
+    RowName{});
+
+// The JSON of the points records the flip and every option that is not the
+// classic's; the classic, unflipped outline has the keys it always had.
+struct JsonRecordRow {
+    const char* name;
+    std::vector<std::string> arguments;
+    QStringList keys;
+    std::optional<int> flip;
+    const char* rounding;
+    const char* rectAs;
+    const char* axisPoints;
+
+    friend void PrintTo(const JsonRecordRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class CommandJsonRecords : public ::testing::TestWithParam<JsonRecordRow> {};
+
+TEST_P(CommandJsonRecords, WhatShapedThePoints)
+{
+    const JsonRecordRow& row = GetParam();
+    std::vector<std::string> arguments = {"--rect", RectArgument(kRect), "--angle", "30", "--format", "json"};
+    arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+    const ProcessResult result = RunCommand(arguments);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
+    QStringList keys = row.keys;
+    keys.append({"angle", "points", "rect", "step"});
+    keys.sort();
+    EXPECT_EQ(object.keys(), keys);
+    EXPECT_EQ(object["flip"].toInt(-1), row.flip.value_or(-1));
+    EXPECT_EQ(object["rounding"].toString(), row.rounding);
+    EXPECT_EQ(object["rect_as"].toString(), row.rectAs);
+    EXPECT_EQ(object["axis_points"].toString(), row.axisPoints);
+    // The same points as the CSV of the same request.
+    arguments[5] = "csv";
+    EXPECT_EQ(JsonPoints(object["points"].toArray()), ParseCsv(RunCommand(arguments).out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, CommandJsonRecords,
+    ::testing::Values(
+        JsonRecordRow{"Classic", {}, {}, std::nullopt, "", "", ""},
+        JsonRecordRow{"ClassicOptionsGivenOutright", {"--rounding=up", "--rect-as=dragged", "--axis-points=twice"},
+                      {}, std::nullopt, "", "", ""},
+        JsonRecordRow{"Flipped", {"--flip", "768"}, {"flip"}, 768, "", "", ""},
+        JsonRecordRow{"Nearest", {"--rounding", "nearest"}, {"rounding"}, std::nullopt, "nearest", "", ""},
+        JsonRecordRow{"Normalised", {"--rect-as", "normalised"}, {"rect_as"}, std::nullopt, "", "normalised", ""},
+        JsonRecordRow{"Once", {"--axis-points", "once"}, {"axis_points"}, std::nullopt, "", "", "once"},
+        JsonRecordRow{"FlippedWithEveryOption",
+                      {"--flip", "1000", "--rounding", "nearest", "--rect-as", "normalised", "--axis-points", "once",
+                       "--step", "4"},
+                      {"flip", "rounding", "rect_as", "axis_points"}, 1000, "nearest", "normalised", "once"}),
+    RowName{});
+
+// Options given more than once: as for every option, the last value counts.
+TEST(CommandOptions, LaterValuesReplaceEarlierOnes)
+{
+    const ProcessResult result = RunCommand({"--rect", "100,100,301,201", "--angle", "30", "--all", "--rounding",
+                                             "nearest", "--rounding", "up", "--axis-points", "once", "--axis-points",
+                                             "twice", "--rect-as", "dragged", "--rect-as", "normalised"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ParseCsv(result.out),
+              OutlineOf({100, 100, 301, 201}, WindowAngle(30), {ERounding::Up, ERectAs::Normalised, EAxisPoints::Twice}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OptionsAndMetrics, CommandErrors,
+    ::testing::Values(
+        ErrorRow{"UnknownRounding", {"--rect", "0,0,8,4", "--rounding", "down"}, 2,
+                 "unknown --rounding 'down': expected up or nearest"},
+        ErrorRow{"RoundingInCapitals", {"--rect", "0,0,8,4", "--rounding=Nearest"}, 2,
+                 "unknown --rounding 'Nearest': expected up or nearest"},
+        ErrorRow{"EmptyRounding", {"--rect", "0,0,8,4", "--rounding="}, 2, "unknown --rounding '': expected up or nearest"},
+        ErrorRow{"RoundingWithoutAValue", {"--rect", "0,0,8,4", "--rounding"}, 2,
+                 "option --rounding needs a value: up or nearest"},
+        ErrorRow{"UnknownRectAs", {"--rect", "0,0,8,4", "--rect-as", "normalized"}, 2,
+                 "unknown --rect-as 'normalized': expected dragged or normalised"},
+        ErrorRow{"RectAsWithoutAValue", {"--rect", "0,0,8,4", "--rect-as"}, 2,
+                 "option --rect-as needs a value: dragged or normalised"},
+        ErrorRow{"UnknownAxisPoints", {"--rect", "0,0,8,4", "--axis-points", "1"}, 2,
+                 "unknown --axis-points '1': expected twice or once"},
+        ErrorRow{"AxisPointsWithoutAValue", {"--rect", "0,0,8,4", "--axis-points"}, 2,
+                 "option --axis-points needs a value: twice or once"},
+        ErrorRow{"UnknownValueAfterAGoodOne", {"--rect", "0,0,8,4", "--rounding", "up", "--rounding", "Up"}, 2,
+                 "unknown --rounding 'Up': expected up or nearest"},
+        ErrorRow{"UnknownValueShownEscaped", {"--rect", "0,0,8,4", "--axis-points", "on\nce"}, 2,
+                 "unknown --axis-points 'on\\x0ace': expected twice or once"},
+        ErrorRow{"MetricsAndSteps", {"--rect", "0,0,16,12", "--metrics", "--steps"}, 2,
+                 "--steps writes the decision table and cannot be combined with --metrics"},
+        ErrorRow{"StepsAndMetrics", {"--rect", "0,0,16,12", "--steps", "--metrics"}, 2,
+                 "--steps writes the decision table and cannot be combined with --metrics"},
+        ErrorRow{"StepsAndRounding", {"--rect", "0,0,16,12", "--steps", "--rounding", "up"}, 2,
+                 "--steps writes the decision table and cannot be combined with --rounding"},
+        ErrorRow{"StepsAndAxisPoints", {"--rect", "0,0,16,12", "--steps", "--axis-points", "once"}, 2,
+                 "--steps writes the decision table and cannot be combined with --axis-points"},
+        ErrorRow{"MetricsWithAValue", {"--rect", "0,0,8,4", "--metrics=yes"}, 2, "option --metrics takes no value"},
+        ErrorRow{"MetricsAndFlip", {"--rect", "0,0,8,4", "--metrics", "--flip", "768"}, 2,
+                 "--metrics measures the outline as the window draws it and cannot be combined with --flip"},
+        ErrorRow{"MetricsAsCsv", {"--rect", "0,0,8,4", "--format", "csv", "--metrics"}, 2,
+                 "--metrics writes JSON only and cannot be combined with --format csv"},
+        ErrorRow{"MetricsAsSvg", {"--rect", "0,0,8,4", "--metrics", "--format=svg"}, 2,
+                 "--metrics writes JSON only and cannot be combined with --format svg"},
+        ErrorRow{"MetricsWithoutRect", {"--metrics"}, 2, "missing --rect L,T,R,B (see --help)"},
+        ErrorRow{"MetricsOfNoHeight", {"--rect", "10,50,90,50", "--metrics"}, 1,
+                 "rectangle 10,50,90,50 has no height: it has no outline"},
+        ErrorRow{"NormalisedAboveTheCap", {"--rect", "2097154,0,0,10", "--rect-as", "normalised"}, 1,
+                 "rectangle 2097154,0,0,10 is refused: its horizontal radius 1048577 is above 1048576"},
+        ErrorRow{"MetricsPastInt32", {"--rect", "-2147483643,0,-2147483648,10", "--metrics"}, 1,
+                 "rectangle -2147483643,0,-2147483648,10 is refused: its outline would leave the 32-bit "
+                 "coordinate range"},
+        // Rounding to the nearest integer can go one below what rounding up
+        // gives: a turned outline that reaches the int32 minimum with it is
+        // refused rather than written with a point clamped there.
+        ErrorRow{"NearestTurnReachingTheMinimum",
+                 {"--rect", "-2147483648,0,-2147483638,10", "--angle", "1", "--rounding", "nearest"}, 1,
+                 "rectangle -2147483648,0,-2147483638,10 turned by 1 degrees is refused: its outline would leave "
+                 "the 32-bit coordinate range"},
+        ErrorRow{"NearestTurnReachingTheMinimumMeasured",
+                 {"--rect", "0,-2147483648,10,-2147483638", "--angle", "90", "--rounding", "nearest", "--metrics"}, 1,
+                 "rectangle 0,-2147483648,10,-2147483638 turned by 90 degrees is refused: its outline would leave "
+                 "the 32-bit coordinate range"}),
+    RowName{});
+
+// ---- the measures (--metrics) ----------------------------------------------
+
+QJsonObject Metrics(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> request = arguments;
+    request.emplace_back("--metrics");
+    const ProcessResult result = RunCommand(request);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out.find('\n'), result.out.size() - 1) << "one line";
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(result.out), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << result.out;
+    return document.object();
+}
+
+// Every measure the command writes is the library's, for the points it
+// would write with the same arguments, against the true ellipse of the
+// rectangle as built, turned by the same angle.
+class CommandMetricsTable : public ::testing::TestWithParam<OptionsTableRow> {};
+
+TEST_P(CommandMetricsTable, AreTheLibrarysMeasuresOfThePoints)
+{
+    const auto& [direction, row, thinning] = GetParam();
+    std::vector<std::string> arguments = {"--rect", RectArgument(direction.rect), "--angle", thinning.degrees};
+    if (thinning.step == 0)
+        arguments.emplace_back("--all");
+    else
+        arguments.insert(arguments.end(), {"--step", std::to_string(thinning.step)});
+    const std::vector<std::string> options = OptionArguments(row.options);
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const QJsonObject object = Metrics(arguments);
+
+    double degrees = 0;
+    std::from_chars(thinning.degrees, thinning.degrees + std::char_traits<char>::length(thinning.degrees), degrees);
+    const double angle = RotationAngle(degrees);
+    const std::int32_t step = std::max(thinning.step, 1);
+    const Points points = Decimated(OutlineOf(direction.rect, angle, row.options), step);
+    const TRect built = row.options.rectAs == ERectAs::Normalised ? NormalisedRect(direction.rect) : direction.rect;
+    const TOutlineQuality quality = MeasureOutline(points, TTurnedEllipse::FromRect(built, angle));
+
+    EXPECT_EQ(object["rect"].toArray(), (QJsonArray{direction.rect.Left, direction.rect.Top, direction.rect.Right,
+                                                    direction.rect.Bottom}));
+    EXPECT_EQ(object["step"].toInt(), step);
+    EXPECT_EQ(object["angle"].toDouble(), degrees);
+    EXPECT_EQ(object["rounding"].toString().toStdString(), NameOf(row.options.rounding));
+    EXPECT_EQ(object["rect_as"].toString().toStdString(), NameOf(row.options.rectAs));
+    EXPECT_EQ(object["axis_points"].toString().toStdString(), NameOf(row.options.axisPoints));
+    EXPECT_EQ(object["count"].toInteger(), quality.points);
+    EXPECT_EQ(object["distinct"].toInteger(), quality.distinctPixels);
+    EXPECT_EQ(object["max_abs"].toDouble(), quality.maxAbs);
+    EXPECT_EQ(object["mean_abs"].toDouble(), quality.meanAbs);
+    EXPECT_EQ(object["rms"].toDouble(), quality.rms);
+    EXPECT_EQ(object["bias"].toDouble(), quality.meanSigned);
+    EXPECT_EQ(object["mean_offset"]["x"].toDouble(), quality.meanOffsetX);
+    EXPECT_EQ(object["mean_offset"]["y"].toDouble(), quality.meanOffsetY);
+    EXPECT_EQ(object["breaks"]["count"].toInteger(), quality.breaks);
+    EXPECT_EQ(object["breaks"]["largest_jump"].toInteger(), quality.largestJump);
+    EXPECT_EQ(object["repeats"]["pixels"].toInteger(), quality.repeatedPixels);
+    EXPECT_EQ(object["repeats"]["extra"].toInteger(), quality.extraOccurrences);
+
+    const bool offsetWritten = row.options.rounding == ERounding::Up && degrees != 0;
+    ASSERT_EQ(object.contains("rounding_offset"), offsetWritten);
+    QStringList keys = {"rect",  "step", "angle",       "rounding", "rect_as", "axis_points", "count",
+                        "distinct", "max_abs", "mean_abs", "rms",   "bias",    "mean_offset", "breaks", "repeats"};
+    if (offsetWritten) {
+        keys.append("rounding_offset");
+        const Points unturned = Decimated(OutlineOf(direction.rect, 0.0, row.options), step);
+        const TRoundingOffset offset = MeanRoundingOffset(unturned, CentreOf(built), angle, ERounding::Up);
+        EXPECT_EQ(object["rounding_offset"]["x"].toDouble(), offset.meanX);
+        EXPECT_EQ(object["rounding_offset"]["y"].toDouble(), offset.meanY);
+    }
+    keys.sort();
+    EXPECT_EQ(object.keys(), keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(DirectionsOptionsThinnings, CommandMetricsTable,
+                         ::testing::Combine(::testing::ValuesIn(kDirections), ::testing::ValuesIn(kOptionRows),
+                                            ::testing::ValuesIn(kThinningRows)),
+                         OptionsTableRowName);
+
+// Measures of real outlines, as they were first taken.
+struct KnownMetricsRow {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::int64_t count;
+    std::int64_t breaks;
+    std::int64_t repeatedPixels;
+    std::int64_t extra;
+    std::optional<std::pair<double, double>> roundingOffset; // to 0.001
+
+    friend void PrintTo(const KnownMetricsRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class CommandKnownMetrics : public ::testing::TestWithParam<KnownMetricsRow> {};
+
+TEST_P(CommandKnownMetrics, AreAsFirstMeasured)
+{
+    const KnownMetricsRow& row = GetParam();
+    const QJsonObject object = Metrics(row.arguments);
+    EXPECT_EQ(object["count"].toInteger(), row.count);
+    EXPECT_EQ(object["breaks"]["count"].toInteger(), row.breaks);
+    EXPECT_EQ(object["repeats"]["pixels"].toInteger(), row.repeatedPixels);
+    EXPECT_EQ(object["repeats"]["extra"].toInteger(), row.extra);
+    ASSERT_EQ(object.contains("rounding_offset"), row.roundingOffset.has_value());
+    if (row.roundingOffset) {
+        EXPECT_NEAR(object["rounding_offset"]["x"].toDouble(), row.roundingOffset->first, 0.001);
+        EXPECT_NEAR(object["rounding_offset"]["y"].toDouble(), row.roundingOffset->second, 0.001);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outlines, CommandKnownMetrics,
+    ::testing::Values(
+        // Rounding up shifts every turned coordinate by half a pixel on
+        // average, and the turned outline breaks and repeats pixels.
+        KnownMetricsRow{"TurnedBy30", {"--rect", "100,100,400,300", "--angle", "30", "--all"}, 724, 104, 32, 33,
+                        std::pair{0.497, 0.500}},
+        // JSON asked for outright is the same.
+        KnownMetricsRow{"TurnedBy30AsJson",
+                        {"--rect", "100,100,400,300", "--angle", "30", "--all", "--format", "json"}, 724, 104, 32, 33,
+                        std::pair{0.497, 0.500}},
+        // Unturned, the classic outline is joined and repeats only the
+        // four axis pixels, each once more; stored once, none repeats.
+        KnownMetricsRow{"Unturned", {"--rect", "100,100,400,300", "--all"}, 724, 0, 4, 4, std::nullopt},
+        KnownMetricsRow{"UnturnedAxisPointsOnce", {"--rect", "100,100,400,300", "--axis-points", "once"}, 720, 0, 0,
+                        0, std::nullopt},
+        // Thinned past its length, no point is left to measure.
+        KnownMetricsRow{"NoPointLeft", {"--rect", "0,0,8,4", "--step", "1000"}, 0, 0, 0, 0, std::nullopt}),
+    RowName{});
+
+// The decision table is that of the rectangle as built: normalised, a drag
+// from any corner gives the table of the drag down and right.
+TEST(CommandSteps, NormalisedRectangleGivesTheTableOfTheOrderedCorners)
+{
+    for (const TRect& rect : {TRect{301, 201, 100, 100}, TRect{100, 201, 301, 100}, TRect{0, 12, 16, 0}}) {
+        const ProcessResult result = RunCommand({"--rect", RectArgument(rect), "--rect-as", "normalised", "--steps"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, LibrarySteps(NormalisedRect(rect))) << RectArgument(rect);
+    }
+    EXPECT_NE(RunCommand({"--rect", "301,201,100,100", "--steps"}).out, LibrarySteps({100, 100, 301, 201}));
+}
+
+// Unturned, rounding plays no part: an outline on the int32 minimum is written.
+TEST(CommandOptions, AnUnturnedOutlineOnTheMinimumIsWrittenWithNearestRounding)
+{
+    const ProcessResult result = RunCommand({"--rect", "-2147483648,0,-2147483638,10", "--rounding", "nearest"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ParseCsv(result.out), Decimated(OutlineOf({-2147483648, 0, -2147483638, 10}, 0.0,
+                                                        {ERounding::Nearest, ERectAs::Dragged, EAxisPoints::Twice}),
+                                              1));
+}
+
+TEST(CommandMetrics, WritesTheFileAsItWritesStandardOutput)
+{
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "metrics.json";
+    const std::vector<std::string> request = {"--rect", "10,20,300,200", "--angle", "12", "--metrics"};
+    std::vector<std::string> toFile = request;
+    toFile.insert(toFile.end(), {"-o", file.string()});
+    const ProcessResult written = RunCommand(toFile);
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(ReadFile(file), RunCommand(request).out);
 }
 
 } // namespace

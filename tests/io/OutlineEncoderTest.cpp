@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,6 +46,91 @@ TEST(OutlineText, Svg)
               "<polygon fill=\"none\" stroke=\"red\" stroke-width=\"4\" transform=\"translate(0.5 0.5)\" "
               "points=\"7,1 -5,0 4,2147483647\"/>\n"
               "</svg>\n");
+}
+
+// The JSON header records the flip and each option that is not the
+// classic's, after the angle and in that order; a classic, unflipped outline
+// keeps the header it always had.
+struct JsonHeaderRow {
+    const char* name;
+    OutlineInfo info;
+    const char* header; // the text before "points"
+
+    friend void PrintTo(const JsonHeaderRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class JsonHeader : public ::testing::TestWithParam<JsonHeaderRow> {};
+
+TEST_P(JsonHeader, RecordsWhatShapedThePoints)
+{
+    const JsonHeaderRow& row = GetParam();
+    EXPECT_EQ(OutlineText(OutlineFormat::Json, row.info, Points{{1, 2}}),
+              std::string(row.header) + "\"points\":[[1,2]]}\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FlipAndOptions, JsonHeader,
+    ::testing::Values(
+        JsonHeaderRow{"Classic", {{0, 0, 8, 4}, 2, 30}, "{\"rect\":[0,0,8,4],\"step\":2,\"angle\":30,"},
+        JsonHeaderRow{"ClassicOptionsGivenOutright",
+                      {{0, 0, 8, 4}, 2, 30, std::nullopt, {ERounding::Up, ERectAs::Dragged, EAxisPoints::Twice}},
+                      "{\"rect\":[0,0,8,4],\"step\":2,\"angle\":30,"},
+        JsonHeaderRow{"Flipped", {{0, 0, 8, 4}, 2, 30, 768}, "{\"rect\":[0,0,8,4],\"step\":2,\"angle\":30,\"flip\":768,"},
+        JsonHeaderRow{"FlippedInTheTallestBitmap", {{0, 0, 8, 4}, 1, 0, 2147483647},
+                      "{\"rect\":[0,0,8,4],\"step\":1,\"angle\":0,\"flip\":2147483647,"},
+        JsonHeaderRow{"RoundingNearest", {{0, 0, 8, 4}, 1, 0, std::nullopt, {ERounding::Nearest}},
+                      "{\"rect\":[0,0,8,4],\"step\":1,\"angle\":0,\"rounding\":\"nearest\","},
+        JsonHeaderRow{"RectNormalised",
+                      {{0, 0, 8, 4}, 1, 0, std::nullopt, {ERounding::Up, ERectAs::Normalised}},
+                      "{\"rect\":[0,0,8,4],\"step\":1,\"angle\":0,\"rect_as\":\"normalised\","},
+        JsonHeaderRow{"AxisPointsOnce",
+                      {{0, 0, 8, 4}, 1, 0, std::nullopt, {ERounding::Up, ERectAs::Dragged, EAxisPoints::Once}},
+                      "{\"rect\":[0,0,8,4],\"step\":1,\"angle\":0,\"axis_points\":\"once\","},
+        JsonHeaderRow{"FlippedWithEveryOption",
+                      {{8, 4, 0, 0}, 3, -1.5, 100, {ERounding::Nearest, ERectAs::Normalised, EAxisPoints::Once}},
+                      "{\"rect\":[8,4,0,0],\"step\":3,\"angle\":-1.5,\"flip\":100,\"rounding\":\"nearest\","
+                      "\"rect_as\":\"normalised\",\"axis_points\":\"once\","}),
+    RowName{});
+
+TEST(OutlineMetricsText, NamesTheRequestAndEveryMeasure)
+{
+    TOutlineQuality quality;
+    quality.points = 724;
+    quality.maxAbs = 1.5;
+    quality.meanAbs = 0.1;
+    quality.rms = 0.25;
+    quality.meanSigned = -0.125;
+    quality.meanOffsetX = 1e-22;
+    quality.meanOffsetY = -0.0;
+    quality.breaks = 104;
+    quality.largestJump = 2;
+    quality.repeatedPixels = 32;
+    quality.extraOccurrences = 33;
+    quality.distinctPixels = 691;
+    const OutlineInfo info{{100, 100, 400, 300}, 1, 30};
+    const std::string measures = "\"count\":724,\"distinct\":691,\"max_abs\":1.5,\"mean_abs\":0.1,\"rms\":0.25,"
+                                 "\"bias\":-0.125,\"mean_offset\":{\"x\":1e-22,\"y\":-0},"
+                                 "\"breaks\":{\"count\":104,\"largest_jump\":2},"
+                                 "\"repeats\":{\"pixels\":32,\"extra\":33}";
+    EXPECT_EQ(OutlineMetricsText(info, quality, TRoundingOffset{0.5, -0.25}),
+              "{\"rect\":[100,100,400,300],\"step\":1,\"angle\":30,\"rounding\":\"up\",\"rect_as\":\"dragged\","
+              "\"axis_points\":\"twice\","
+                  + measures + ",\"rounding_offset\":{\"x\":0.5,\"y\":-0.25}}\n");
+    const OutlineInfo optioned{{1, 2, 3, 4}, 5, -0.5, std::nullopt,
+                               {ERounding::Nearest, ERectAs::Normalised, EAxisPoints::Once}};
+    EXPECT_EQ(OutlineMetricsText(optioned, quality, std::nullopt),
+              "{\"rect\":[1,2,3,4],\"step\":5,\"angle\":-0.5,\"rounding\":\"nearest\",\"rect_as\":\"normalised\","
+              "\"axis_points\":\"once\","
+                  + measures + "}\n");
+}
+
+TEST(OutlineMetricsText, NumbersThatAreNotFiniteAreNull)
+{
+    EXPECT_EQ(JsonNumber(std::numeric_limits<double>::quiet_NaN()), "null");
+    EXPECT_EQ(JsonNumber(std::numeric_limits<double>::infinity()), "null");
+    EXPECT_EQ(JsonNumber(-std::numeric_limits<double>::infinity()), "null");
+    EXPECT_EQ(JsonNumber(0.1), "0.1");
+    EXPECT_EQ(JsonNumber(std::numeric_limits<double>::max()), "1.7976931348623157e+308");
 }
 
 // The angle is written as the shortest text that reads back as the same
