@@ -76,7 +76,7 @@ void OutlineDocument::UpdateDrag(TPoint current, std::int32_t step)
     double angle = 0;
     if (Build(rect, 0, step, angle)) {
         rcDrag = rect;
-        TakeExports(OutlineInfo{rect, step, 0}, angle);
+        TakeExports(OutlineInfo{rect, step, 0, std::nullopt, m_snapshot.conventions.options}, angle);
     }
     Publish();
 }
@@ -107,7 +107,9 @@ void OutlineDocument::Turn(int position, std::int32_t step, bool settled)
     m_snapshot.step = step;
     double angle = 0;
     if (WidthOf(rcDrag) != 0 && HeightOf(rcDrag) != 0 && Build(rcDrag, position, step, angle))
-        TakeExports(OutlineInfo{rcDrag, step, static_cast<double>(position)}, angle);
+        TakeExports(
+            OutlineInfo{rcDrag, step, static_cast<double>(position), std::nullopt, m_snapshot.conventions.options},
+            angle);
     if (settled)
         CloseAction();
     Publish();

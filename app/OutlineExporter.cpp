@@ -116,7 +116,9 @@ void OutlineExporter::ExportPoints()
     RememberExportFolder(choice->fileName);
     const OutlineInfo shown = *m_document.Snapshot().request;
     const bool every = choice->points == ExportedPoints::Every;
-    const OutlineInfo info = every ? OutlineInfo{shown.rect, 1, shown.angleDegrees} : shown;
+    OutlineInfo info = shown;
+    if (every)
+        info.step = 1;
     if (const std::optional<QString> failure =
             SaveOutline(choice->fileName, FormatFor(*choice), info, every ? EveryPoint() : ShownPoints(), WriteTarget::RegularFileOnly))
         m_showFailure(tr("Export Points"), *failure);
