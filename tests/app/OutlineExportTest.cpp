@@ -305,20 +305,28 @@ void OutlineExportTest::exportMatchesTheCommand_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<OutlineFormat>("format");
     QTest::addColumn<ExportedPoints>("points");
+    // The Quality panel's switches, as the command's options.
+    QTest::addColumn<QStringList>("options");
 
     const auto shown = ExportedPoints::Shown;
+    QTest::newRow("rounded to nearest, normalised, axis points once, angle 30, JSON")
+        << QPoint(400, 300) << QPoint(150, 90) << 3 << 30 << OutlineFormat::Json << shown
+        << QStringList{"--rounding", "nearest", "--rect-as", "normalised", "--axis-points", "once"};
+    QTest::newRow("every point rounded to nearest, angle 180, CSV")
+        << QPoint(100, 100) << QPoint(301, 203) << 5 << 180 << OutlineFormat::Csv << ExportedPoints::Every
+        << QStringList{"--rounding", "nearest"};
     QTest::newRow("dragged down-right, step 2, CSV") << QPoint(100, 100) << QPoint(300, 200) << 2 << 0
-                                                     << OutlineFormat::Csv << shown;
+                                                     << OutlineFormat::Csv << shown << QStringList{};
     QTest::newRow("dragged up-left, step 3, angle 30, JSON") << QPoint(400, 300) << QPoint(150, 90) << 3 << 30
-                                                             << OutlineFormat::Json << shown;
+                                                             << OutlineFormat::Json << shown << QStringList{};
     QTest::newRow("dragged down-left, step 1, angle 90, SVG") << QPoint(500, 80) << QPoint(260, 330) << 1 << 90
-                                                              << OutlineFormat::Svg << shown;
+                                                              << OutlineFormat::Svg << shown << QStringList{};
     QTest::newRow("dragged up-right, step 30, angle 179, JSON") << QPoint(60, 400) << QPoint(560, 120) << 30 << 179
-                                                                << OutlineFormat::Json << shown;
+                                                                << OutlineFormat::Json << shown << QStringList{};
     QTest::newRow("every point, angle 180, CSV") << QPoint(100, 100) << QPoint(301, 203) << 5 << 180
-                                                 << OutlineFormat::Csv << ExportedPoints::Every;
+                                                 << OutlineFormat::Csv << ExportedPoints::Every << QStringList{};
     QTest::newRow("every point, angle 1, JSON") << QPoint(100, 100) << QPoint(301, 203) << 2 << 1
-                                                << OutlineFormat::Json << ExportedPoints::Every;
+                                                << OutlineFormat::Json << ExportedPoints::Every << QStringList{};
 }
 
 void OutlineExportTest::exportMatchesTheCommand()
@@ -332,7 +340,19 @@ void OutlineExportTest::exportMatchesTheCommand()
     QFETCH(int, position);
     QFETCH(OutlineFormat, format);
     QFETCH(ExportedPoints, points);
+    QFETCH(QStringList, options);
 
+    OutlineConventions conventions;
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        const std::string value = options[i + 1].toStdString();
+        if (options[i] == QLatin1String("--rounding"))
+            conventions.options.rounding = *ParseRounding(value);
+        else if (options[i] == QLatin1String("--rect-as"))
+            conventions.options.rectAs = *ParseRectAs(value);
+        else
+            conventions.options.axisPoints = *ParseAxisPoints(value);
+    }
+    form->document.SetConventions(conventions);
     ShowAtPhaseZero(from, to, step, position);
     const std::string extension(OutlineFormatName(format));
     const fs::path file = folder->Path() / ("window." + extension);
@@ -346,6 +366,7 @@ void OutlineExportTest::exportMatchesTheCommand()
                           QString::number(position),
                           QStringLiteral("--format"),
                           QString::fromStdString(extension)};
+    arguments << options;
     if (points == ExportedPoints::Every)
         arguments << QStringLiteral("--all");
     else
