@@ -2,7 +2,9 @@
 // default the picture at the top of the README (the outline turned by 30
 // degrees at 1x); with --pixel-view a small ellipse at 32x with the pixel view
 // and the ideal ellipse; with --algorithm-steps the radii 8 and 6 example at
-// 32x beside the Algorithm panel, one step selected and its pixels framed.
+// 32x beside the Algorithm panel, one step selected and its pixels framed;
+// with --quality the outline 100,100 - 400,300 turned by 30 degrees at 4x in
+// the pixel view, beside the Quality panel.
 #include "GuardedApplication.h"
 #include "Unit1.h"
 
@@ -29,7 +31,8 @@ int main(int argc, char* argv[])
     int arg = 1;
     const bool pixelView = argc > arg && std::strcmp(argv[arg], "--pixel-view") == 0;
     const bool algorithmSteps = argc > arg && std::strcmp(argv[arg], "--algorithm-steps") == 0;
-    if (pixelView || algorithmSteps)
+    const bool quality = argc > arg && std::strcmp(argv[arg], "--quality") == 0;
+    if (pixelView || algorithmSteps || quality)
         ++arg;
     const QString path = argc > arg ? QString::fromLocal8Bit(argv[arg]) : QStringLiteral("screenshot.png");
 
@@ -57,6 +60,15 @@ int main(int argc, char* argv[])
         form.PaintView->centerOn(QPointF(108.5, 106.5));
         form.panelAlgorithm->Table().setFocus();
         form.panelAlgorithm->SelectStep(3);
+    } else if (quality) {
+        form.resize(1400, form.height());
+        form.panelQuality->show();
+        form.actIdealEllipse.setChecked(true);
+        form.editResolution->setValue(1);
+        form.trackRotate->setSliderPosition(30);
+        Drag(form, QPoint(100, 100), QPoint(400, 300));
+        form.PaintView->SetZoom(8, QPointF(0, 0));
+        form.PaintView->centerOn(QPointF(180.5, 120.5));
     } else {
         Drag(form, QPoint(140, 150), QPoint(560, 430));
         form.editResolution->setValue(6);
