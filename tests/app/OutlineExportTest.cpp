@@ -434,7 +434,7 @@ void OutlineExportTest::savesTheCanvasAsAt1x()
 
     QImage saved;
     QVERIFY(saved.load(Name(file), "PNG"));
-    QCOMPARE(saved.size(), QSize(1024, 768));
+    QCOMPARE(saved.size(), QSize(TForm1::CANVAS_WIDTH, TForm1::CANVAS_HEIGHT));
     QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), atActualSize.convertToFormat(QImage::Format_RGB32));
     const Points outline = LibraryOutline(rect, position, 2);
     QVERIFY(!outline.empty());
@@ -473,7 +473,7 @@ void OutlineExportTest::copies()
 
     Exports().actCopyImage.trigger();
     const QImage copied = QGuiApplication::clipboard()->image();
-    QCOMPARE(copied.size(), QSize(1024, 768));
+    QCOMPARE(copied.size(), QSize(TForm1::CANVAS_WIDTH, TForm1::CANVAS_HEIGHT));
     QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), Exports().Image().convertToFormat(QImage::Format_RGB32));
     QCOMPARE(failures, QStringList{});
 }

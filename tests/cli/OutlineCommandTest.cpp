@@ -46,11 +46,6 @@ ProcessResult RunCommand(const std::vector<std::string>& arguments, const Proces
     return RunProcess(kProgram, arguments, options);
 }
 
-// The window's angle for a track bar position.
-double WindowAngle(int position)
-{
-    return static_cast<double>(static_cast<long double>(-position) * std::numbers::pi * (1.0L / 180));
-}
 
 enum class Kind { Decimated, All, Flipped };
 
@@ -186,7 +181,7 @@ TEST_P(CommandTable, WritesTheWindowsPoints)
                                       "--angle", std::to_string(angle)});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    const Points expected = LibraryOutline(direction.rect, step, WindowAngle(angle));
+    const Points expected = LibraryOutline(direction.rect, step, TrackBarAngle(angle));
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(ParseCsv(result.out), expected);
 }
@@ -231,7 +226,7 @@ TEST(CommandExports, AllIsEveryRasterizedPoint)
 {
     const ProcessResult result = RunCommand({"--rect", RectArgument(kRect), "--all", "--angle", "30"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(ParseCsv(result.out), LibraryOutline(kRect, 1, WindowAngle(30), Kind::All));
+    EXPECT_EQ(ParseCsv(result.out), LibraryOutline(kRect, 1, TrackBarAngle(30), Kind::All));
 }
 
 TEST(CommandExports, FlipUsesTheBitmapHeight)
@@ -241,9 +236,9 @@ TEST(CommandExports, FlipUsesTheBitmapHeight)
             RunCommand({"--rect", RectArgument(kRect), "--flip", "768", "--step", std::to_string(step), "--angle",
                         "45"});
         ASSERT_EQ(result.exitCode, 0) << result.err;
-        const Points flipped = LibraryOutline(kRect, step, WindowAngle(45), Kind::Flipped, 768);
+        const Points flipped = LibraryOutline(kRect, step, TrackBarAngle(45), Kind::Flipped, 768);
         EXPECT_EQ(ParseCsv(result.out), flipped);
-        const Points plain = LibraryOutline(kRect, step, WindowAngle(45));
+        const Points plain = LibraryOutline(kRect, step, TrackBarAngle(45));
         ASSERT_EQ(flipped.size(), plain.size());
         EXPECT_EQ(flipped.front().y, 767 - plain.front().y);
     }
@@ -279,7 +274,7 @@ TEST(CommandFormats, SvgIsTheRedOutlineOnTheWhiteCanvas)
     EXPECT_EQ(svg.fill, "none");
     EXPECT_EQ(svg.stroke, "red");
     EXPECT_EQ(svg.strokeWidth, "4");
-    EXPECT_EQ(svg.points, LibraryOutline(kRect, 2, WindowAngle(90)));
+    EXPECT_EQ(svg.points, LibraryOutline(kRect, 2, TrackBarAngle(90)));
 }
 
 TEST(CommandFormats, CsvIsTheDefault)
@@ -664,7 +659,7 @@ TEST(CommandArguments, LaterValuesReplaceEarlierOnesAndNegativeValuesAreValues)
     const ProcessResult result = RunCommand({"--rect", "1,1,2,2", "--step", "5", "--rect", "-40,-30,40,30", "--step=2",
                                       "--angle", "-45", "-o", "ignored", "-o/dev/stdout"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(ParseCsv(result.out), LibraryOutline({-40, -30, 40, 30}, 2, WindowAngle(-45)));
+    EXPECT_EQ(ParseCsv(result.out), LibraryOutline({-40, -30, 40, 30}, 2, TrackBarAngle(-45)));
 }
 
 // ---- real files ------------------------------------------------------------
@@ -1103,7 +1098,7 @@ TEST(CommandOptions, LaterValuesReplaceEarlierOnes)
                                              "twice", "--rect-as", "dragged", "--rect-as", "normalised"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(ParseCsv(result.out),
-              OutlineOf({100, 100, 301, 201}, WindowAngle(30), {ERounding::Up, ERectAs::Normalised, EAxisPoints::Twice}));
+              OutlineOf({100, 100, 301, 201}, TrackBarAngle(30), {ERounding::Up, ERectAs::Normalised, EAxisPoints::Twice}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
