@@ -233,9 +233,13 @@ void OutlineDocument::TakeEmpty()
     m_ellipseRecorded = false;
 }
 
+// A restored snapshot is kept again as it is, without a copy, while its
+// settings are still the current ones (its points are, until a build).
 std::shared_ptr<const OutlineDocument::Kept> OutlineDocument::Keep() const
 {
-    if (m_restored)
+    if (m_restored && m_restored->snapshot.step == m_snapshot.step
+        && m_restored->snapshot.position == m_snapshot.position
+        && m_restored->snapshot.conventions == m_snapshot.conventions)
         return m_restored;
     auto kept = std::make_shared<Kept>();
     kept->shown.assign(m_snapshot.shown.begin(), m_snapshot.shown.end());
