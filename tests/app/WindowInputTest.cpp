@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 Q_DECLARE_METATYPE(TRect)
@@ -39,6 +38,7 @@ private:
 
     std::unique_ptr<TForm1> form;
     std::unique_ptr<WindowDriver> driver;
+    QTimer dialogCloser;
     bool dialogSeen = false;
     bool draggingWhenDialogShown = false;
 };
@@ -56,23 +56,24 @@ void WindowInputTest::init()
 
 void WindowInputTest::cleanup()
 {
+    dialogCloser.stop();
+    dialogCloser.disconnect();
     driver.reset();
     form.reset();
 }
 
 void WindowInputTest::CloseNextDialog()
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [this, poll] {
+    dialogCloser.setInterval(10);
+    dialogCloser.callOnTimeout(this, [this] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
+            dialogCloser.stop();
             dialogSeen = true;
             draggingWhenDialogShown = form->document.bDrawing;
             modal->close();
-            return;
         }
-        QTimer::singleShot(10, form.get(), *poll);
-    };
-    QTimer::singleShot(0, form.get(), *poll);
+    });
+    dialogCloser.start();
 }
 
 // Each way a release can go astray ends the drag as the release would:
