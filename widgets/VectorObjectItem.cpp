@@ -132,16 +132,17 @@ QPolygonF MergeWithinDevicePixels(const QPolygonF& run, const QTransform& toDevi
 // (at 1/16x the 4-pixel pen is a quarter of one) or pixel detail asks for a
 // fixed 2 device pixels: then a cosmetic pen of that device width. A
 // one-pixel line is drawn unsmoothed, so it shows in full red rather than
-// spread over two rows of pink. Joins are round: where the outline turns back
-// on itself (a drag one pixel wide) a mitred join would reach far past the
-// vertex, a round one never more than half the pen. Every path (the view at
+// spread over two rows of pink. Joins are bevelled: where the outline turns
+// back on itself (a drag one pixel wide) a mitred join would reach far past
+// the vertex; a bevel never goes more than half the pen past it, and costs
+// half what a round join does to stroke. Every path (the view at
 // any zoom, the pixel view's detail and the image at actual size) draws with
 // this pen.
 QPen VectorObjectItem::PenFor(const QPainter& painter, bool detail) const
 {
     const double zoom = painter.worldTransform().m11();
     const double ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-    QPen pen(m_penColor, m_penWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    QPen pen(m_penColor, m_penWidth, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
     if (detail || m_penWidth * zoom * ratio <= 1) {
         pen.setWidthF((detail ? 2.0 : 1.0) / ratio);
         pen.setCosmetic(true);
