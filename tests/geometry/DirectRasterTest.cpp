@@ -1,0 +1,347 @@
+#include "DirectRaster.h"
+#include "EllipseTestSupport.h"
+#include "OutlineOptions.h"
+#include "OutlineQuality.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <numbers>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+// The directly traced raster of the turned ellipse: its promises as
+// properties over sweeps of sizes and angles, seeded random rectangles and
+// thin ellipses, its exact decisions, and its differences from the classic
+// raster at 0 degrees.
+namespace {
+
+using Real = long double;
+
+constexpr double kSqrt2 = std::numbers::sqrt2;
+
+std::int64_t Chebyshev(const TPoint& p, const TPoint& q)
+{
+    return std::max(std::abs(std::int64_t{p.x} - q.x), std::abs(std::int64_t{p.y} - q.y));
+}
+
+std::string Describe(const TRect& r, double angle)
+{
+    std::ostringstream os;
+    os << "rect {" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << "} angle " << angle;
+    return os.str();
+}
+
+// How far from a tip of the major axis, along it, the two sides of a thin
+// ellipse can round to the same pixels: where the half-width
+// minor * sqrt(1 - t^2) (t the position along the major axis, in radii) is
+// at most 1/2, so both sides lie within 1/2 of one pixel centre, widened by
+// a pixel and a half for the rounding.
+double TipReach(double major, double minor)
+{
+    const double half = 1 / (2 * minor);
+    return major * (1 - std::sqrt(std::max(0.0, 1 - half * half))) + 1.5;
+}
+
+// What the loop must have: closed and 8-connected, simple away from thin
+// tips, every pixel within 1/2 of the curve, every sampled point of the
+// curve (sampled eight times per pixel of its length) within sqrt(2) + 1
+// of a pixel. Returns what is wrong, or nothing.
+struct LoopFacts {
+    std::string defect;
+    double worstPixel = 0;
+    double worstCoverage = 0;
+    std::int64_t repeats = 0;
+};
+
+LoopFacts Check(const TRect& rect, double angle, const std::vector<TPoint>& loop, bool sampleCoverage = true)
+{
+    LoopFacts facts;
+    std::ostringstream why;
+    const TTurnedEllipse e = TTurnedEllipse::FromRect(rect, angle);
+    if (loop.empty()) {
+        facts.defect = "empty";
+        return facts;
+    }
+    const std::size_t n = loop.size();
+    for (std::size_t i = 0; i < n && n > 1; ++i) {
+        const TPoint& p = loop[i];
+        const TPoint& q = loop[(i + 1) % n];
+        if (Chebyshev(p, q) != 1) {
+            why << "join " << i << " (" << p.x << "," << p.y << ")->(" << q.x << "," << q.y << "); ";
+            break;
+        }
+    }
+    // Pixels twice and droppable corners (a pixel whose neighbours in the
+    // loop are 8-neighbours): only near a tip of the major axis, where the
+    // sides close in.
+    const double major = std::max(e.rx, e.ry);
+    const double minor = std::min(e.rx, e.ry);
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    const double tipX = e.rx >= e.ry ? c * major : -s * major;
+    const double tipY = e.rx >= e.ry ? s * major : c * major;
+    // The position of a pixel along the major axis, from the centre.
+    const auto awayFromTips = [&](int x, int y) {
+        const double along = std::fabs(((x - e.cx) * tipX + (y - e.cy) * tipY) / major);
+        return minor > 0 && major - along > TipReach(major, minor);
+    };
+    for (std::size_t i = 0; i < n && n > 4; ++i) {
+        const TPoint& prev = loop[(i + n - 1) % n];
+        const TPoint& next = loop[(i + 1) % n];
+        if (Chebyshev(prev, next) == 1 && awayFromTips(loop[i].x, loop[i].y)) {
+            why << "droppable corner at " << i << " (" << loop[i].x << "," << loop[i].y << "); ";
+            break;
+        }
+    }
+    std::map<std::pair<int, int>, int> seen;
+    for (const TPoint& p : loop)
+        ++seen[{p.x, p.y}];
+    for (const auto& [pixel, count] : seen) {
+        if (count < 2)
+            continue;
+        facts.repeats += count - 1;
+        if (awayFromTips(pixel.first, pixel.second)) {
+            why << "pixel (" << pixel.first << "," << pixel.second << ") " << count << " times; ";
+            break;
+        }
+    }
+    for (const TPoint& p : loop)
+        facts.worstPixel = std::max(facts.worstPixel, std::fabs(DistanceToCurve(e, p).signedDistance));
+    if (facts.worstPixel > 0.5 + 1e-9)
+        why << "a pixel " << facts.worstPixel << " from the curve; ";
+    if (sampleCoverage) {
+        // Points of the curve, eight per pixel of its length at least.
+        std::unordered_set<std::int64_t> pixels;
+        const auto key = [](std::int64_t x, std::int64_t y) { return x * (std::int64_t{1} << 32) + y; };
+        for (const TPoint& p : loop)
+            pixels.insert(key(p.x, p.y));
+        const auto samples = static_cast<int>(std::min(4e6, 8 * (e.rx + e.ry) * std::numbers::pi + 64));
+        for (int k = 0; k < samples; ++k) {
+            const double phi = 2 * std::numbers::pi * k / samples;
+            const double u = e.rx * std::cos(phi);
+            const double v = e.ry * std::sin(phi);
+            const double x = e.cx + c * u - s * v;
+            const double y = e.cy + s * u + c * v;
+            double best = std::numeric_limits<double>::infinity();
+            const auto x0 = static_cast<int>(std::floor(x));
+            const auto y0 = static_cast<int>(std::floor(y));
+            for (int i = -3; i <= 4; ++i)
+                for (int j = -3; j <= 4; ++j)
+                    if (pixels.count(key(x0 + i, y0 + j)))
+                        best = std::min(best, std::hypot(x - (x0 + i), y - (y0 + j)));
+            facts.worstCoverage = std::max(facts.worstCoverage, best);
+        }
+        if (facts.worstCoverage > kSqrt2 + 1 + 1e-9)
+            why << "a curve point " << facts.worstCoverage << " from every pixel; ";
+    }
+    facts.defect = why.str();
+    return facts;
+}
+
+void ExpectGood(const TRect& rect, double angle)
+{
+    const std::vector<TPoint> loop = TraceTurnedEllipse(rect, angle);
+    const LoopFacts facts = Check(rect, angle, loop);
+    EXPECT_EQ(facts.defect, "") << Describe(rect, angle);
+}
+
+// Sweeps of small sizes at a few angles.
+struct SweepRow {
+    std::string name;
+    int maxSize;
+    std::vector<int> positions;
+};
+
+class DirectSweep : public ::testing::TestWithParam<SweepRow> {};
+
+TEST_P(DirectSweep, EveryLoopKeepsItsPromises)
+{
+    const SweepRow& row = GetParam();
+    for (int w = 1; w <= row.maxSize; ++w)
+        for (int h = 1; h <= row.maxSize; ++h)
+            for (const int position : row.positions) {
+                const TRect rect{100, 200, 100 + w, 200 + h};
+                const double angle = RotationAngle(position);
+                const LoopFacts facts = Check(rect, angle, TraceTurnedEllipse(rect, angle));
+                ASSERT_EQ(facts.defect, "") << Describe(rect, angle);
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DirectSweep,
+                         ::testing::Values(SweepRow{"small_at_0", 30, {0}}, SweepRow{"small_at_right_angles", 20, {90, 180}},
+                                           SweepRow{"small_at_odd_angles", 24, {1, 17, 30, 45, 60, 89, 133}}),
+                         RowName{});
+
+// Every whole degree from 0 to 180 for a few sizes.
+struct DegreeRow {
+    std::string name;
+    TRect rect;
+};
+
+class DirectEveryDegree : public ::testing::TestWithParam<DegreeRow> {};
+
+TEST_P(DirectEveryDegree, EveryLoopKeepsItsPromises)
+{
+    for (int position = 0; position <= 180; ++position)
+        ExpectGood(GetParam().rect, RotationAngle(position));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DirectEveryDegree,
+                         ::testing::Values(DegreeRow{"circle_r40", {0, 0, 80, 80}},
+                                           DegreeRow{"ellipse_300x200", {100, 100, 400, 300}},
+                                           DegreeRow{"odd_up_left_drag", {401, 303, 100, 100}},
+                                           DegreeRow{"flat_7x100", {0, 0, 100, 7}},
+                                           DegreeRow{"thin_2000x3", {0, 0, 2000, 3}},
+                                           DegreeRow{"needle_2000x2", {0, 0, 2000, 2}},
+                                           DegreeRow{"segment_1x400", {0, 0, 1, 400}}),
+                         RowName{});
+
+// Thin ellipses: radii 1 to 3 against 1,000, at many angles.
+struct ThinRow {
+    std::string name;
+    int minor;
+};
+
+class DirectThin : public ::testing::TestWithParam<ThinRow> {};
+
+TEST_P(DirectThin, ClosedConnectedAndNoTipCutOff)
+{
+    std::mt19937_64 random(4242 + static_cast<unsigned>(GetParam().minor));
+    std::uniform_real_distribution<double> degrees(0, 360);
+    const int count = ScaledCount(40);
+    for (int i = 0; i < count; ++i) {
+        const int minor = GetParam().minor;
+        const bool wide = i % 2 == 0;
+        const int across = minor == 0 ? 1 : 2 * minor;
+        const TRect rect = wide ? TRect{0, 0, 2000, across} : TRect{0, 0, across, 2000};
+        const double angle = RotationAngle(i < 8 ? i * 45 / 2.0 : degrees(random));
+        const std::vector<TPoint> loop = TraceTurnedEllipse(rect, angle);
+        const LoopFacts facts = Check(rect, angle, loop);
+        ASSERT_EQ(facts.defect, "") << Describe(rect, angle);
+        // The measures see the same loop: no break, and the repeats out and
+        // back near the tips.
+        const TOutlineQuality q = MeasureOutline(loop, TTurnedEllipse::FromRect(rect, angle));
+        EXPECT_EQ(q.breaks, 0);
+        EXPECT_EQ(q.extraOccurrences, facts.repeats);
+        EXPECT_LE(q.maxAbs, 0.5 + 1e-9);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DirectThin,
+                         ::testing::Values(ThinRow{"minor_0", 0}, ThinRow{"minor_1", 1}, ThinRow{"minor_2", 2},
+                                           ThinRow{"minor_3", 3}),
+                         RowName{});
+
+TEST(DirectThinTips, GoOutAndBackWhereTheSidesMeet)
+{
+    // Radii 1000 and 1 turned by 30 degrees: the sides are within a pixel
+    // along most of the length, so most pixels are visited twice, and the
+    // loop reaches both tips.
+    const TRect rect{0, 0, 2000, 2};
+    const double angle = RotationAngle(30);
+    const std::vector<TPoint> loop = TraceTurnedEllipse(rect, angle);
+    const TOutlineQuality q = MeasureOutline(loop, TTurnedEllipse::FromRect(rect, angle));
+    EXPECT_EQ(q.breaks, 0);
+    EXPECT_GT(q.extraOccurrences, 0);
+    const TPoint centre = CentreOf(rect);
+    std::int64_t far = 0;
+    for (const TPoint& p : loop)
+        far = std::max(far, std::abs(std::int64_t{p.x} - centre.x));
+    EXPECT_EQ(far, static_cast<std::int64_t>(std::llround(1000 * std::cos(std::numbers::pi / 6))));
+}
+
+TEST(DirectSegment, ZeroRadiusGivesTheDigitalSegmentOutAndBack)
+{
+    // 1 x 9 at 0 degrees about (0, 0): a = 0, b = 4, the column x = 0 from
+    // y = -4 to 4.
+    const std::vector<TPoint> loop = TraceTurnedEllipse({0, -4, 1, 5}, 0.0);
+    const std::vector<TPoint> expected{{0, -4}, {0, -3}, {0, -2}, {0, -1}, {0, 0}, {0, 1}, {0, 2}, {0, 3},
+                                       {0, 4},  {0, 3},  {0, 2},  {0, 1},  {0, 0}, {0, -1}, {0, -2}, {0, -3}};
+    EXPECT_EQ(loop, expected);
+    // Both radii 0: the centre alone.
+    EXPECT_EQ(TraceTurnedEllipse({5, 6, 6, 7}, 0.3), (std::vector<TPoint>{{5, 6}}));
+    // 9 x 1 turned by 45 degrees (screen counter-clockwise): the diagonal.
+    const std::vector<TPoint> diagonal = TraceTurnedEllipse({-4, 0, 5, 1}, RotationAngle(45));
+    // The ends (+-2.83, -+2.83) lie between the last rows and columns crossed.
+    const std::vector<TPoint> expectedDiagonal{{2, -2}, {1, -1}, {0, 0}, {-1, 1}, {-2, 2}, {-1, 1}, {0, 0}, {1, -1}};
+    EXPECT_EQ(diagonal, expectedDiagonal);
+}
+
+// Seeded random rectangles and angles.
+TEST(DirectRandom, RectanglesAndAnglesKeepThePromises)
+{
+    std::mt19937_64 random(20261213);
+    std::uniform_int_distribution<int> side(-300, 300);
+    std::uniform_int_distribution<int> corner(-1000, 1000);
+    std::uniform_real_distribution<double> angle(-10, 10);
+    const int count = ScaledCount(300);
+    for (int i = 0; i < count; ++i) {
+        const int left = corner(random);
+        const int top = corner(random);
+        int w = side(random);
+        int h = side(random);
+        if (w == 0)
+            w = 1;
+        if (h == 0)
+            h = -1;
+        const TRect rect{left, top, left + w, top + h};
+        const double a = angle(random);
+        const LoopFacts facts = Check(rect, a, TraceTurnedEllipse(rect, a));
+        ASSERT_EQ(facts.defect, "") << Describe(rect, a);
+    }
+}
+
+// A few large ones, the coverage sampled less densely.
+struct LargeRow {
+    std::string name;
+    TRect rect;
+    int position;
+};
+
+class DirectLarge : public ::testing::TestWithParam<LargeRow> {};
+
+TEST_P(DirectLarge, KeepsThePromises)
+{
+    const LargeRow& row = GetParam();
+    const double angle = RotationAngle(row.position);
+    const std::vector<TPoint> loop = TraceTurnedEllipse(row.rect, angle);
+    ASSERT_FALSE(loop.empty());
+    const TOutlineQuality q = MeasureJoins(loop);
+    EXPECT_EQ(q.breaks, 0);
+    EXPECT_EQ(q.largestJump, 1);
+    const LoopFacts facts = Check(row.rect, angle, loop, false);
+    EXPECT_EQ(facts.defect, "") << Describe(row.rect, angle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DirectLarge,
+    ::testing::Values(LargeRow{"r100000_circle_at_33", {0, 0, 200000, 200000}, 33},
+                      LargeRow{"largest_radius_at_17", {-1048576, -1048576, 1048576, 1048576}, 17},
+                      LargeRow{"largest_thin_at_1", {-1048576, -3, 1048576, 3}, 1},
+                      LargeRow{"largest_by_1000_at_90", {-1048576, -1000, 1048576, 1000}, 90}),
+    RowName{});
+
+TEST(DirectRefuses, WhatTheClassicRefusesAndWhatLeavesTheInt32Plane)
+{
+    EXPECT_TRUE(TraceTurnedEllipse({5, 5, 5, 9}, 0.1).empty());
+    EXPECT_TRUE(TraceTurnedEllipse({5, 5, 9, 5}, 0.1).empty());
+    EXPECT_TRUE(TraceTurnedEllipse({0, 0, 2 * 1048576 + 2, 10}, 0.1).empty());
+    EXPECT_FALSE(TraceTurnedEllipse({0, 0, 2 * 1048576, 10}, 0.1).empty());
+    constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    EXPECT_TRUE(TraceTurnedEllipse({top - 10, 0, top, 10}, 0.1).empty());
+    EXPECT_FALSE(TraceTurnedEllipse({top - 20, 0, top - 10, 10}, 0.1).empty());
+    // A non-finite angle leaves the ellipse unturned, as the classic does.
+    EXPECT_EQ(TraceTurnedEllipse({0, 0, 20, 10}, std::numeric_limits<double>::quiet_NaN()),
+              TraceTurnedEllipse({0, 0, 20, 10}, 0.0));
+}
+
+} // namespace
