@@ -557,9 +557,11 @@ std::vector<TPoint> TraceEllipse(std::int64_t cx, std::int64_t cy, std::int64_t 
 
 // The segment from -r e to +r e about the centre (a radius of 0 flattens
 // the ellipse onto its other axis), traced the same way: its crossings with
-// the pixel-centre lines in order from the end with the larger x (the upper
-// where x ties) to the other, each rounded to the nearer pixel centre on its
-// line (a crossing half-way goes to the smaller coordinate), then back. The
+// the pixel-centre lines in order from the end at +r e to the other, each
+// rounded to the nearer pixel centre on its line (a crossing half-way goes
+// to the smaller coordinate), then back. Like the classic loop it starts at
+// the turned right extreme, (a, 0) turned, going toward -v (up at 0
+// degrees): the end +r e where b = 0, the centre where a = 0. The
 // crossing of column X is at y = cy + e_y dx / e_x; it lies at or below t
 // when sgn(e_x) (e_y 2dx - e_x 2(t - cy)) <= 0, a sign decided like those of
 // the ellipse. A line the segment runs along is not crossed.
@@ -607,7 +609,7 @@ private:
     Exact m_eex, m_eey;
 };
 
-std::vector<TPoint> TraceSegment(std::int64_t cx, std::int64_t cy, std::int64_t r, Real ex, Real ey)
+std::vector<TPoint> TraceSegment(std::int64_t cx, std::int64_t cy, std::int64_t r, Real ex, Real ey, bool fromCentre)
 {
     const Segment seg(ex, ey);
     const auto nearest = [](Real v) { return static_cast<std::int64_t>(std::llround(v)); };
@@ -630,9 +632,8 @@ std::vector<TPoint> TraceSegment(std::int64_t cx, std::int64_t cy, std::int64_t 
         while (yr >= 0 && !seg.Within(yr, r, false))
             --yr;
     }
-    // Travel from the end at +e or -e with the larger x (the smaller y where
-    // x ties): the direction of travel is -d e.
-    const int d = (sx > 0 || (sx == 0 && sy < 0)) ? 1 : -1;
+    // Travel from the end at +e toward -e (d = 1: the direction is -e).
+    const int d = 1;
     const std::int64_t stepX = -d * sx;
     const std::int64_t stepY = -d * sy;
     const auto columnPixel = [&](std::int64_t dx) {
@@ -674,6 +675,12 @@ std::vector<TPoint> TraceSegment(std::int64_t cx, std::int64_t cy, std::int64_t 
     const std::size_t forward = out.size();
     for (std::size_t i = forward - 1; i-- > 1;)
         out.push_back(out[i]);
+    if (fromCentre) {
+        // The centre is a crossing of its column and its row, so its pixel
+        // is on the way out.
+        const auto centre = std::find(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(forward), Pixel(cx, cy));
+        std::rotate(out.begin(), centre, out.end());
+    }
     return out;
 }
 
@@ -685,6 +692,17 @@ int ConicSign(std::int64_t a, std::int64_t b, long double c, long double s, std:
               bool filtered)
 {
     return Conic(a, b, c, s).F(p, q, filtered);
+}
+
+std::vector<TPoint> TraceConic(std::int64_t a, std::int64_t b, long double c, long double s)
+{
+    if (a == 0 && b == 0)
+        return {TPoint{}};
+    if (a == 0)
+        return TraceSegment(0, 0, b, -s, c, true);
+    if (b == 0)
+        return TraceSegment(0, 0, a, c, s, false);
+    return TraceEllipse(0, 0, a, b, c, s);
 }
 
 std::int64_t ExactFallbacks()
@@ -726,8 +744,8 @@ std::vector<TPoint> TraceTurnedEllipse(const TRect& rect, double angle)
     if (a == 0 && b == 0)
         return {centre};
     if (a == 0)
-        return TraceSegment(centre.x, centre.y, b, -s, c);
+        return TraceSegment(centre.x, centre.y, b, -s, c, true);
     if (b == 0)
-        return TraceSegment(centre.x, centre.y, a, c, s);
+        return TraceSegment(centre.x, centre.y, a, c, s, false);
     return TraceEllipse(centre.x, centre.y, a, b, c, s);
 }

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <numbers>
 #include <random>
 #include <sstream>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -264,8 +266,9 @@ TEST(DirectSegment, ZeroRadiusGivesTheDigitalSegmentOutAndBack)
     // 1 x 9 at 0 degrees about (0, 0): a = 0, b = 4, the column x = 0 from
     // y = -4 to 4.
     const std::vector<TPoint> loop = TraceTurnedEllipse({0, -4, 1, 5}, 0.0);
-    const std::vector<TPoint> expected{{0, -4}, {0, -3}, {0, -2}, {0, -1}, {0, 0}, {0, 1}, {0, 2}, {0, 3},
-                                       {0, 4},  {0, 3},  {0, 2},  {0, 1},  {0, 0}, {0, -1}, {0, -2}, {0, -3}};
+    // It starts where the classic does, at the centre going up.
+    const std::vector<TPoint> expected{{0, 0}, {0, -1}, {0, -2}, {0, -3}, {0, -4}, {0, -3}, {0, -2}, {0, -1},
+                                       {0, 0}, {0, 1},  {0, 2},  {0, 3},  {0, 4},  {0, 3},  {0, 2},  {0, 1}};
     EXPECT_EQ(loop, expected);
     // Both radii 0: the centre alone.
     EXPECT_EQ(TraceTurnedEllipse({5, 6, 6, 7}, 0.3), (std::vector<TPoint>{{5, 6}}));
@@ -342,6 +345,183 @@ TEST(DirectRefuses, WhatTheClassicRefusesAndWhatLeavesTheInt32Plane)
     // A non-finite angle leaves the ellipse unturned, as the classic does.
     EXPECT_EQ(TraceTurnedEllipse({0, 0, 20, 10}, std::numeric_limits<double>::quiet_NaN()),
               TraceTurnedEllipse({0, 0, 20, 10}, 0.0));
+}
+
+// At 0 degrees, against the classic raster (BuildFromRect and ExportAll,
+// no turn). Pixels as offsets from the centre. Every class of difference:
+struct ClassicRow {
+    std::string name;
+    TRect rect;
+    // The pixels only the classic has and only the direct raster has.
+    std::set<std::pair<int, int>> classicOnly;
+    std::set<std::pair<int, int>> directOnly;
+    // The classic's points beyond its distinct pixels, and whether both
+    // start at the same pixel.
+    std::size_t classicRepeats;
+    bool sameStart;
+    // What makes the difference.
+    std::string why;
+};
+
+// The pixels (x, 0) and (-x, 0) for x from `from` to `to`.
+std::set<std::pair<int, int>> AxisRuns(int from, int to)
+{
+    std::set<std::pair<int, int>> out;
+    for (int x = from; x <= to; ++x) {
+        out.insert({x, 0});
+        out.insert({-x, 0});
+    }
+    return out;
+}
+
+class DirectAgainstClassic : public ::testing::TestWithParam<ClassicRow> {};
+
+std::set<std::pair<int, int>> Offsets(const std::vector<TPoint>& loop, const TPoint& centre)
+{
+    std::set<std::pair<int, int>> out;
+    for (const TPoint& p : loop)
+        out.insert({p.x - centre.x, p.y - centre.y});
+    return out;
+}
+
+TEST_P(DirectAgainstClassic, DiffersOnlyAsListed)
+{
+    const ClassicRow& row = GetParam();
+    const std::vector<TPoint> classic = OutlineOf(row.rect, 0.0);
+    const std::vector<TPoint> direct = TraceTurnedEllipse(row.rect, 0.0);
+    ASSERT_FALSE(classic.empty());
+    ASSERT_FALSE(direct.empty());
+    const TPoint centre = CentreOf(row.rect);
+    const auto c = Offsets(classic, centre);
+    const auto d = Offsets(direct, centre);
+    std::set<std::pair<int, int>> classicOnly;
+    std::set<std::pair<int, int>> directOnly;
+    std::set_difference(c.begin(), c.end(), d.begin(), d.end(), std::inserter(classicOnly, classicOnly.end()));
+    std::set_difference(d.begin(), d.end(), c.begin(), c.end(), std::inserter(directOnly, directOnly.end()));
+    EXPECT_EQ(classicOnly, row.classicOnly) << row.why;
+    EXPECT_EQ(directOnly, row.directOnly) << row.why;
+    EXPECT_EQ(classic.size() - c.size(), row.classicRepeats) << row.why;
+    EXPECT_EQ(classic.front() == direct.front(), row.sameStart) << row.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DirectAgainstClassic,
+    ::testing::Values(
+        ClassicRow{"axis_points_twice_16x12", {0, 0, 16, 12}, {}, {}, 4, true,
+                   "the classic stores the four axis pixels twice; the direct raster stores each pixel once"},
+        ClassicRow{"axis_points_twice_up_left_odd_drag", {9, 7, 0, 0}, {}, {}, 4, true,
+                   "a drag up and left halves its sides toward minus infinity in both (radii 5 and 4)"},
+        ClassicRow{"corner_at_region_switch_r4", {0, 0, 8, 8}, {{-3, -3}, {-3, 3}, {3, -3}, {3, 3}}, {}, 4, true,
+                   "the classic switches region at the plotted pixel (2, 3), leaving (2,3) (3,3) (3,2) with a "
+                   "droppable corner; the direct raster drops L corners"},
+        ClassicRow{"region2_start_truncated_4x6",
+                   {0, 0, 4, 6},
+                   {{-2, -2}, {-2, 2}, {2, -2}, {2, 2}, {-1, -3}, {-1, 3}, {1, -3}, {1, 3}},
+                   {{-1, -2}, {-1, 2}, {1, -2}, {1, 2}},
+                   4,
+                   true,
+                   "radii 2 and 3: the classic truncates its region-2 start value 1/4 to 0 and steps out to "
+                   "(2, 2), where the curve crosses y = 2 at x = 1.49; the crossing rounded is (1, 2), and "
+                   "(1, 3) is then an L corner"},
+        ClassicRow{"thin_tip_cut_2000x2",
+                   {0, 0, 2000, 2},
+                   {},
+                   AxisRuns(868, 1000),
+                   4,
+                   false,
+                   "radii 1000 and 1: the classic's region 1 ends where the slope reaches -1 near x = 707 and "
+                   "region 2 ends its row at (867, 0), cutting each tip by 133 px; the direct raster goes out "
+                   "to (1000, 0) and back"},
+        ClassicRow{"ry_zero_9x1", {0, 0, 9, 1}, {}, {{-4, 0}, {-3, 0}, {-2, 0}, {-1, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}},
+                   3, false,
+                   "ry = 0: the classic has no region 1 and plots the centre only; the direct raster is the "
+                   "segment from (4, 0) out and back"},
+        ClassicRow{"rx_zero_1x2", {0, 0, 1, 2}, {{-1, 0}, {1, 0}}, {{0, 0}}, 4, false,
+                   "rx = 0, ry = 1: the classic's region 2 steps sideways to (1, 0); the direct raster is the "
+                   "segment (0,-1) (0,0) (0,1) out and back"},
+        ClassicRow{"rx_zero_1x9", {0, 0, 1, 9}, {}, {}, 11, true,
+                   "rx = 0, ry = 4: the same column, out and back in both; the classic stores the ends and the "
+                   "centre more often"}),
+    RowName{});
+
+// A midpoint exactly on the curve counts as inside: the outer pixel is
+// chosen. c = 2, s = 0 gives the conic 4 b^2 dx^2 + 4 a^2 dy^2 = a^2 b^2,
+// radii a/2 and b/2: with a = 3, b = 5 its extremes (+-1.5, 0) and
+// (0, +-2.5) lie on midpoints.
+TEST(DirectTies, AMidpointOnTheCurveGivesTheOuterPixel)
+{
+    const std::vector<TPoint> loop = direct_raster::TraceConic(3, 5, 2, 0);
+    const auto has = [&](int x, int y) { return std::find(loop.begin(), loop.end(), TPoint{x, y}) != loop.end(); };
+    EXPECT_TRUE(has(2, 0));
+    EXPECT_TRUE(has(-2, 0));
+    EXPECT_TRUE(has(0, -3));
+    EXPECT_TRUE(has(0, 3));
+    EXPECT_FALSE(has(1, 0));
+    EXPECT_FALSE(has(0, -2));
+    EXPECT_EQ(MeasureJoins(loop).breaks, 0);
+}
+
+// The filtered sign equals the exact one, at points on and next to curves
+// whose lattice points lie on them when s = 0, for tiny sines (where the
+// long double evaluation cannot tell), and the exact path is taken there.
+struct SignRow {
+    std::string name;
+    std::int64_t a;
+    std::int64_t b;
+    std::int64_t x;
+    std::int64_t y;
+};
+
+class DirectExactSigns : public ::testing::TestWithParam<SignRow> {};
+
+TEST_P(DirectExactSigns, FilterAgreesWithTheExactSign)
+{
+    const SignRow& row = GetParam();
+    direct_raster::ResetExactFallbacks();
+    int undecidedByFilter = 0;
+    for (int e = 20; e <= 1100; e += (e < 80 ? 1 : 97))
+        for (const long double s : {std::ldexp(1.0L, -e), -std::ldexp(1.0L, -e), std::ldexp(3.0L, -e)})
+            for (const long double c : {1.0L, 1.0L - std::ldexp(1.0L, -63), -1.0L})
+                for (int dp = -1; dp <= 1; ++dp)
+                    for (int dq = -1; dq <= 1; ++dq) {
+                        const std::int64_t p = 2 * row.x + dp;
+                        const std::int64_t q = 2 * row.y + dq;
+                        const int exact = direct_raster::ConicSign(row.a, row.b, c, s, p, q, false);
+                        const std::int64_t before = direct_raster::ExactFallbacks();
+                        EXPECT_EQ(direct_raster::ConicSign(row.a, row.b, c, s, p, q, true), exact)
+                            << "s " << static_cast<double>(s) << " c " << static_cast<double>(c) << " at " << p
+                            << ", " << q;
+                        undecidedByFilter += direct_raster::ExactFallbacks() > before;
+                    }
+    EXPECT_GT(undecidedByFilter, 0);
+    // On the curve exactly (s = 0): the sign is 0.
+    EXPECT_EQ(direct_raster::ConicSign(row.a, row.b, 1, 0, 2 * row.x, 2 * row.y, true), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DirectExactSigns,
+                         ::testing::Values(SignRow{"circle_5_at_3_4", 5, 5, 3, 4},
+                                           SignRow{"ellipse_10_15_at_6_12", 10, 15, 6, 12},
+                                           SignRow{"largest_at_3_4", 5 << 18, 5 << 18, 3 << 18, 4 << 18},
+                                           SignRow{"largest_ellipse", 1048575, 1048576 - 16, 629145, 838848}),
+                         RowName{});
+
+TEST(DirectOptions, MethodNamesAndDispatch)
+{
+    EXPECT_EQ(NameOf(EMethod::Classic), "classic");
+    EXPECT_EQ(NameOf(EMethod::Direct), "direct");
+    for (const EMethod v : {EMethod::Classic, EMethod::Direct})
+        EXPECT_EQ(ParseMethod(NameOf(v)), v);
+    for (const char* bad : {"", "Classic", "direct ", "turned"})
+        EXPECT_FALSE(ParseMethod(bad)) << bad;
+    EXPECT_EQ(TOutlineOptions{}.method, EMethod::Classic);
+    TOutlineOptions direct;
+    direct.method = EMethod::Direct;
+    const TRect rect{401, 303, 100, 100};
+    const double angle = RotationAngle(30);
+    EXPECT_EQ(OutlineOf(rect, angle, direct), TraceTurnedEllipse(rect, angle));
+    direct.rectAs = ERectAs::Normalised;
+    EXPECT_EQ(OutlineOf(rect, angle, direct), TraceTurnedEllipse(NormalisedRect(rect), angle));
+    EXPECT_TRUE(OutlineOf({5, 5, 5, 9}, angle, direct).empty());
 }
 
 } // namespace
