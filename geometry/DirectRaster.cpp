@@ -183,9 +183,12 @@ thread_local std::int64_t g_exactFallbacks = 0;
 // sum of products of exact inputs (integers below 2^42 and the long double
 // c and s), whose rounding error is below 10 units in the last place of the
 // sum of the absolute values of its terms; 64 epsilon (128 units) leaves a
-// wide margin, and the tiny absolute term covers underflow.
+// wide margin, and the tiny absolute term covers underflow (each operation
+// that underflows is off by less than the smallest subnormal). It is a
+// normal number: a subnormal operand costs the x87 unit a microcode assist
+// per operation, which made the whole trace ten times slower.
 constexpr Real kTolerance = 64 * std::numeric_limits<Real>::epsilon();
-constexpr Real kTiny = 1024 * std::numeric_limits<Real>::denorm_min();
+constexpr Real kTiny = 64 * std::numeric_limits<Real>::min();
 
 int FilteredSign(Real value, Real magnitude)
 {
