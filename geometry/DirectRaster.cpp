@@ -285,8 +285,25 @@ public:
     Real TopDx() const { return m_B / (2 * m_k * std::sqrt(m_A)); }
     Real RightDy() const { return -m_B / (2 * m_k * std::sqrt(m_C)); }
 
+    int Gradient(std::int64_t p, std::int64_t q, bool alongX, bool filtered = true) const
+    {
+        if (filtered) {
+            const int sign = FilteredGradient(p, q, alongX);
+            if (sign != 0)
+                return sign;
+            ++g_exactFallbacks;
+        }
+        const Exact ep = Exact::Of(p);
+        const Exact eq = Exact::Of(q);
+        const Exact eu = m_ec * ep + m_es * eq;
+        const Exact ev = m_ec * eq - m_es * ep;
+        const Exact ecu = alongX ? m_ec : m_es;
+        const Exact ecv = alongX ? -m_es : m_ec;
+        return (m_eb2 * eu * ecu + m_ea2 * ev * ecv).Sign();
+    }
+
 private:
-    int Gradient(std::int64_t p, std::int64_t q, bool alongX) const
+    int FilteredGradient(std::int64_t p, std::int64_t q, bool alongX) const
     {
         const Real rp = static_cast<Real>(p);
         const Real rq = static_cast<Real>(q);
@@ -297,18 +314,7 @@ private:
         // F_x ~ b^2 u c - a^2 v s, F_y ~ b^2 u s + a^2 v c.
         const Real cu = alongX ? m_c : m_s;
         const Real cv = alongX ? -m_s : m_c;
-        const int sign = FilteredSign(m_b2 * u * cu + m_a2 * v * cv,
-                                      m_b2 * mu * std::fabs(cu) + m_a2 * mv * std::fabs(cv));
-        if (sign != 0)
-            return sign;
-        ++g_exactFallbacks;
-        const Exact ep = Exact::Of(p);
-        const Exact eq = Exact::Of(q);
-        const Exact eu = m_ec * ep + m_es * eq;
-        const Exact ev = m_ec * eq - m_es * ep;
-        const Exact ecu = alongX ? m_ec : m_es;
-        const Exact ecv = alongX ? -m_es : m_ec;
-        return (m_eb2 * eu * ecu + m_ea2 * ev * ecv).Sign();
+        return FilteredSign(m_b2 * u * cu + m_a2 * v * cv, m_b2 * mu * std::fabs(cu) + m_a2 * mv * std::fabs(cv));
     }
 
     // The sign of bound - k^2 d^2.
@@ -695,6 +701,12 @@ int ConicSign(std::int64_t a, std::int64_t b, long double c, long double s, std:
               bool filtered)
 {
     return Conic(a, b, c, s).F(p, q, filtered);
+}
+
+int GradientSign(std::int64_t a, std::int64_t b, long double c, long double s, std::int64_t p, std::int64_t q,
+                 bool alongX, bool filtered)
+{
+    return Conic(a, b, c, s).Gradient(p, q, alongX, filtered);
 }
 
 std::vector<TPoint> TraceConic(std::int64_t a, std::int64_t b, long double c, long double s)

@@ -43,6 +43,10 @@ std::vector<TPoint> TraceTurnedEllipse(const TRect& rect, double angle);
 namespace direct_raster {
 int ConicSign(std::int64_t a, std::int64_t b, long double c, long double s, std::int64_t p, std::int64_t q,
               bool filtered);
+// The same for the sign of the gradient's x component (alongX) or y
+// component, b^2 (2u) c - a^2 (2v) s or b^2 (2u) s + a^2 (2v) c.
+int GradientSign(std::int64_t a, std::int64_t b, long double c, long double s, std::int64_t p, std::int64_t q,
+                 bool alongX, bool filtered);
 // The loop TraceTurnedEllipse traces about (0, 0) for radii a, b in
 // [0, DIRECT_MAX_RADIUS] and any finite c, s not both 0 (the conic above,
 // an ellipse whatever c and s are): the tests reach exact ties with it.

@@ -505,6 +505,33 @@ INSTANTIATE_TEST_SUITE_P(Rows, DirectExactSigns,
                                            SignRow{"largest_ellipse", 1048575, 1048576 - 16, 629145, 838848}),
                          RowName{});
 
+// The gradient's signs likewise. With a = 2, b = 1, c = 3/4 and s = 1/2 the
+// x component 1.5625 p - 1.125 q vanishes at (18, 25) and (-18, -25); c
+// moved by a few units in its last place leaves it far below what the
+// filter can resolve.
+TEST(DirectExactGradient, FilterAgreesWithTheExactSign)
+{
+    int undecidedByFilter = 0;
+    for (int e = 50; e <= 62; ++e)
+        for (const long double dc : {0.0L, std::ldexp(1.0L, -e), -std::ldexp(3.0L, -e)})
+            for (const std::int64_t k : {1, -1, 1000, 1 << 16})
+                for (const bool alongX : {true, false}) {
+                    const long double c = 0.75L + dc;
+                    const std::int64_t p = 18 * k;
+                    const std::int64_t q = 25 * k;
+                    const int exact = direct_raster::GradientSign(2, 1, c, 0.5L, p, q, alongX, false);
+                    const std::int64_t before = direct_raster::ExactFallbacks();
+                    EXPECT_EQ(direct_raster::GradientSign(2, 1, c, 0.5L, p, q, alongX, true), exact)
+                        << "c - 3/4 = " << static_cast<double>(dc) << " k " << k;
+                    undecidedByFilter += direct_raster::ExactFallbacks() > before;
+                    if (alongX && dc != 0) {
+                        EXPECT_NE(exact, 0);
+                    }
+                }
+    EXPECT_GT(undecidedByFilter, 0);
+    EXPECT_EQ(direct_raster::GradientSign(2, 1, 0.75L, 0.5L, 18, 25, true, true), 0);
+}
+
 TEST(DirectOptions, MethodNamesAndDispatch)
 {
     EXPECT_EQ(NameOf(EMethod::Classic), "classic");
