@@ -179,26 +179,70 @@ private:
 
 thread_local std::int64_t g_exactFallbacks = 0;
 
-// The tolerance of the floating filters: each filtered quantity is a short
-// sum of products of exact inputs (integers below 2^42 and the long double
-// c and s), whose rounding error is below 10 units in the last place of the
-// sum of the absolute values of its terms; 64 epsilon (128 units) leaves a
-// wide margin, and the tiny absolute term covers underflow (each operation
-// that underflows is off by less than the smallest subnormal). It is a
-// normal number: a subnormal operand costs the x87 unit a microcode assist
-// per operation, which made the whole trace ten times slower.
-constexpr Real kTolerance = 64 * std::numeric_limits<Real>::epsilon();
-constexpr Real kTiny = 64 * std::numeric_limits<Real>::min();
+// The floating filters. Each filtered quantity is a short sum of products
+// of exact inputs (integers below 2^42 and c and s), whose rounding error is
+// below 10 units in the last place of the sum of the absolute values of its
+// terms. In long double, 64 epsilon (128 units) leaves a wide margin; the
+// double stage, which runs first, also carries c and s and 4 a^2 b^2
+// rounded to double (one more rounding each) and gets 1024 epsilon. The
+// tiny absolute term covers underflow (each operation that underflows is off
+// by less than the smallest subnormal). It is a normal number: a subnormal
+// operand costs the x87 unit a microcode assist per operation, which made
+// the whole trace ten times slower.
+template <class T>
+struct Filter {
+    static constexpr T kTolerance =
+        (sizeof(T) > sizeof(double) ? 64 : 1024) * std::numeric_limits<T>::epsilon();
+    static constexpr T kTiny = 64 * std::numeric_limits<T>::min();
+
+    static int Sign(T value, T magnitude)
+    {
+        const T bound = kTolerance * magnitude + kTiny;
+        if (value > bound)
+            return 1;
+        if (value < -bound)
+            return -1;
+        return 0; // undecided
+    }
+};
 
 int FilteredSign(Real value, Real magnitude)
 {
-    const Real bound = kTolerance * magnitude + kTiny;
-    if (value > bound)
-        return 1;
-    if (value < -bound)
-        return -1;
-    return 0; // undecided
+    return Filter<Real>::Sign(value, magnitude);
 }
+
+// The conic's inputs in one floating type.
+template <class T>
+struct Coefficients {
+    T c, s, a2, b2, fourA2B2;
+
+    // The sign of 4F at (p, q), or 0 where it is not certain.
+    int F(std::int64_t p, std::int64_t q) const
+    {
+        const T rp = static_cast<T>(p);
+        const T rq = static_cast<T>(q);
+        const T u = c * rp + s * rq;
+        const T v = c * rq - s * rp;
+        const T mu = std::fabs(c * rp) + std::fabs(s * rq);
+        const T mv = std::fabs(c * rq) + std::fabs(s * rp);
+        return Filter<T>::Sign(b2 * u * u + a2 * v * v - fourA2B2, b2 * mu * mu + a2 * mv * mv + fourA2B2);
+    }
+
+    // The sign of F_x (alongX) or F_y at (p, q), or 0: b^2 u c - a^2 v s and
+    // b^2 u s + a^2 v c.
+    int Gradient(std::int64_t p, std::int64_t q, bool alongX) const
+    {
+        const T rp = static_cast<T>(p);
+        const T rq = static_cast<T>(q);
+        const T u = c * rp + s * rq;
+        const T v = c * rq - s * rp;
+        const T mu = std::fabs(c * rp) + std::fabs(s * rq);
+        const T mv = std::fabs(c * rq) + std::fabs(s * rp);
+        const T cu = alongX ? c : s;
+        const T cv = alongX ? -s : c;
+        return Filter<T>::Sign(b2 * u * cu + a2 * v * cv, b2 * mu * std::fabs(cu) + a2 * mv * std::fabs(cv));
+    }
+};
 
 // The turned conic F = b^2 u^2 + a^2 v^2 - a^2 b^2 with u = c dx + s dy,
 // v = -s dx + c dy, and what the tracer asks of it. Points are given by
@@ -218,6 +262,14 @@ public:
         , m_B(2 * c * s * (m_b2 - m_a2))
         , m_C(m_b2 * s * s + m_a2 * c * c)
         , m_ab(static_cast<Real>(a) * static_cast<Real>(b))
+        , m_double{static_cast<double>(c), static_cast<double>(s), static_cast<double>(m_a2),
+                   static_cast<double>(m_b2), static_cast<double>(m_4a2b2)}
+        , m_long{c, s, m_a2, m_b2, m_4a2b2}
+        , m_AD(static_cast<double>(m_A))
+        , m_BD(static_cast<double>(m_B))
+        , m_CD(static_cast<double>(m_C))
+        , m_kD(static_cast<double>(m_k))
+        , m_abD(static_cast<double>(m_ab))
         , m_ec(Exact::Of(c))
         , m_es(Exact::Of(s))
         , m_ea2(Exact::Of(a * a))
@@ -233,14 +285,9 @@ public:
     int F(std::int64_t p, std::int64_t q, bool filtered = true) const
     {
         if (filtered) {
-            const Real rp = static_cast<Real>(p);
-            const Real rq = static_cast<Real>(q);
-            const Real u = m_c * rp + m_s * rq;
-            const Real v = m_c * rq - m_s * rp;
-            const Real mu = std::fabs(m_c * rp) + std::fabs(m_s * rq);
-            const Real mv = std::fabs(m_c * rq) + std::fabs(m_s * rp);
-            const int sign = FilteredSign(m_b2 * u * u + m_a2 * v * v - m_4a2b2,
-                                          m_b2 * mu * mu + m_a2 * mv * mv + m_4a2b2);
+            int sign = m_double.F(p, q);
+            if (sign == 0)
+                sign = m_long.F(p, q);
             if (sign != 0)
                 return sign;
             ++g_exactFallbacks;
@@ -268,17 +315,17 @@ public:
 
     // Floating estimates of where the curve crosses a column or row (the
     // smaller root with lower, else the larger): starting points only.
-    Real ColumnRoot(std::int64_t dx, bool lower) const
+    double ColumnRoot(std::int64_t dx, bool lower) const
     {
-        const Real x = static_cast<Real>(dx);
-        const Real root = 2 * m_ab * std::sqrt(std::max(Real{0}, m_C - m_k * m_k * x * x));
-        return (-m_B * x + (lower ? -root : root)) / (2 * m_C);
+        const auto x = static_cast<double>(dx);
+        const double root = 2 * m_abD * std::sqrt(std::max(0.0, m_CD - m_kD * m_kD * x * x));
+        return (-m_BD * x + (lower ? -root : root)) / (2 * m_CD);
     }
-    Real RowRoot(std::int64_t dy, bool lower) const
+    double RowRoot(std::int64_t dy, bool lower) const
     {
-        const Real y = static_cast<Real>(dy);
-        const Real root = 2 * m_ab * std::sqrt(std::max(Real{0}, m_A - m_k * m_k * y * y));
-        return (-m_B * y + (lower ? -root : root)) / (2 * m_A);
+        const auto y = static_cast<double>(dy);
+        const double root = 2 * m_abD * std::sqrt(std::max(0.0, m_AD - m_kD * m_kD * y * y));
+        return (-m_BD * y + (lower ? -root : root)) / (2 * m_AD);
     }
     Real HalfWidth() const { return std::sqrt(m_C) / m_k; }
     Real HalfHeight() const { return std::sqrt(m_A) / m_k; }
@@ -305,16 +352,8 @@ public:
 private:
     int FilteredGradient(std::int64_t p, std::int64_t q, bool alongX) const
     {
-        const Real rp = static_cast<Real>(p);
-        const Real rq = static_cast<Real>(q);
-        const Real u = m_c * rp + m_s * rq;
-        const Real v = m_c * rq - m_s * rp;
-        const Real mu = std::fabs(m_c * rp) + std::fabs(m_s * rq);
-        const Real mv = std::fabs(m_c * rq) + std::fabs(m_s * rp);
-        // F_x ~ b^2 u c - a^2 v s, F_y ~ b^2 u s + a^2 v c.
-        const Real cu = alongX ? m_c : m_s;
-        const Real cv = alongX ? -m_s : m_c;
-        return FilteredSign(m_b2 * u * cu + m_a2 * v * cv, m_b2 * mu * std::fabs(cu) + m_a2 * mv * std::fabs(cv));
+        const int sign = m_double.Gradient(p, q, alongX);
+        return sign != 0 ? sign : m_long.Gradient(p, q, alongX);
     }
 
     // The sign of bound - k^2 d^2.
@@ -350,6 +389,9 @@ private:
     }
 
     Real m_c, m_s, m_a2, m_b2, m_4a2b2, m_k, m_A, m_B, m_C, m_ab;
+    Coefficients<double> m_double;
+    Coefficients<Real> m_long;
+    double m_AD, m_BD, m_CD, m_kD, m_abD;
     Exact m_ec, m_es, m_ea2, m_eb2, m_ek, m_eA, m_eB, m_eC;
 };
 
@@ -464,6 +506,7 @@ std::vector<TPoint> TraceEllipse(std::int64_t cx, std::int64_t cy, std::int64_t 
 {
     const Conic f(a, b, c, s);
     const auto nearest = [](Real v) { return static_cast<std::int64_t>(std::llround(v)); };
+    const auto nearestD = [](double v) { return static_cast<std::int64_t>(std::llround(v)); };
 
     // Extent: the outermost columns and rows that meet the curve.
     std::int64_t right = nearest(f.HalfWidth());
@@ -500,7 +543,7 @@ std::vector<TPoint> TraceEllipse(std::int64_t cx, std::int64_t cy, std::int64_t 
             const bool outside = f.F(2 * dx, q) > 0;
             return upper ? !(outside && f.Fy(2 * dx, q) < 0) : !(outside && f.Fy(2 * dx, q) > 0);
         };
-        std::int64_t k = nearest(f.ColumnRoot(dx, upper));
+        std::int64_t k = nearestD(f.ColumnRoot(dx, upper));
         if (upper) {
             while (!reached(2 * k + 1))
                 ++k;
@@ -519,7 +562,7 @@ std::vector<TPoint> TraceEllipse(std::int64_t cx, std::int64_t cy, std::int64_t 
             const bool outside = f.F(p, 2 * dy) > 0;
             return left ? !(outside && f.Fx(p, 2 * dy) < 0) : !(outside && f.Fx(p, 2 * dy) > 0);
         };
-        std::int64_t m = nearest(f.RowRoot(dy, left));
+        std::int64_t m = nearestD(f.RowRoot(dy, left));
         if (left) {
             while (!reached(2 * m + 1))
                 ++m;
