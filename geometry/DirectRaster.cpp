@@ -471,37 +471,43 @@ void Merge(std::vector<TPoint>& out, std::int64_t x0, std::int64_t x1, std::int6
         Append(out, row(y));
 }
 
-// The ellipse with both radii at least 1. Its pixels are the crossings of
-// the curve with the pixel-centre lines (the columns x = X and rows y = Y),
-// each rounded to the nearer pixel centre on its line, taken in curve order.
-// On the part of the curve where |dy/dx| <= 1 the column crossings are the
-// midpoint rule's choices (the sign of F at (X, k + 1/2) tells on which side
-// of the midpoint the curve passes), where |dy/dx| >= 1 the row crossings
-// are; the others round to the same pixels or to the join pixels, and the
-// corners they leave are dropped as they come. Between two consecutive
-// crossings the curve stays in one unit cell of the pixel-centre lattice,
-// and both crossings round to corners of that cell, so consecutive pixels
-// are 8-neighbours however thin the ellipse: where its two sides pass
-// within a pixel of each other, both round to the same pixels and the loop
-// goes out and back along them. Each pixel is within 1/2 of the curve point
-// it was rounded from, and each point of the curve within sqrt(2) of a
-// corner of its cell that was chosen, plus 1 where that corner was dropped.
-//
-// The order: the curve is cut at its rightmost, topmost, leftmost and
-// bottommost points into four arcs (in that order, counter-clockwise on the
-// screen, starting at the rightmost point). Along each arc x and y are both
-// monotone, every column or row in its range is crossed once, on a known
-// branch (the upper or lower root of the column's quadratic in y, the left
-// or right root of the row's), and a column X comes before a row Y exactly
-// when the lattice point (X, Y) lies on the arc's far side of the row's
-// crossing, which the signs of F and F_x at (X, Y) tell. A root compares
-// with a value t by the signs of F and of the gradient component at t
-// (t lies beyond the larger root when F > 0 and F_y > 0, and so on), so every
-// decision is the sign of a polynomial in integers, c and s, decided by the
-// filters and exactly where they cannot. A midpoint exactly on the curve
-// (F = 0) counts as inside: the outer of the two pixels is chosen. The cut
-// points are irrational; the tests against them are signs of p sqrt(R) + q,
-// decided exactly by comparing p^2 R with q^2.
+// The ellipse with both radii at least 1, in offsets from its integer
+// centre (y down), doubled where a midpoint is meant so that every point
+// asked about has integer coordinates. Its pixels are the crossings of the
+// curve with the pixel-centre lines (the columns x = X and rows y = Y),
+// each rounded to the nearer pixel centre on its line, taken in curve order:
+// where |dy/dx| <= 1 the column crossings are the midpoint rule's choices
+// (the sign of F at (X, k + 1/2) tells on which side of the midpoint the
+// curve passes), where |dy/dx| >= 1 the row crossings are, so the octant
+// changes with no decision of its own, and the other crossings round to the
+// same pixels or to the join pixels. A midpoint exactly on the curve
+// (F = 0) counts as inside: the outer of the two pixels is chosen. Between
+// two consecutive crossings the curve stays in one unit cell of the
+// pixel-centre lattice and both round to corners of that cell, so
+// consecutive pixels are 8-neighbours however thin the ellipse; where its
+// sides pass within a pixel of each other (within about a / (8 b^2) of a
+// tip, a the major radius) both round to the same pixels and the loop goes
+// out and back along them. Each pixel is within 1/2 of the curve point it
+// was rounded from, and each point of the curve within sqrt(2) of a chosen
+// corner of its cell, plus 1 where that corner was dropped as an L corner.
+// The curve is cut at its rightmost, topmost, leftmost and bottommost
+// points into four arcs, taken in that order (counter-clockwise on the
+// screen, from the rightmost point); along each, x and y are monotone, every
+// column or row in its range is crossed once on a known branch (the smaller
+// or larger root of the column's quadratic in y, likewise for rows), a pixel
+// can only repeat right after itself and the only droppable corners are L
+// corners, which is why the loop is simple where the sides are apart. A
+// column X comes before a row Y when the lattice point (X, Y) lies on the
+// arc's far side of the row's crossing, which the signs of F and F_x at
+// (X, Y) tell; a root compares with a value t by the signs of F and of the
+// gradient component at t (t is beyond the larger root when F > 0 and
+// F_y > 0, and so on); the cuts are irrational, and a test against one is
+// the sign of p sqrt(R) + q, decided by comparing p^2 R with q^2. So every
+// decision is the sign of a polynomial in integers and c and s, taken from
+// the filters where they are certain and from exact binary arithmetic
+// otherwise, which has no width limit: every radius up to DIRECT_MAX_RADIUS
+// is traced exactly (the limit keeps the doubled offsets, below 2^23,
+// exact in double, and matches the classic's).
 std::vector<TPoint> TraceEllipse(std::int64_t cx, std::int64_t cy, std::int64_t a, std::int64_t b, Real c, Real s)
 {
     const Conic f(a, b, c, s);
