@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iostream>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -443,6 +444,99 @@ INSTANTIATE_TEST_SUITE_P(
                    "rx = 0, ry = 4: the same column, out and back in both; the classic stores the ends and the "
                    "centre more often"}),
     RowName{});
+
+// Every difference from the classic at 0 degrees, over a sweep of sizes with
+// both radii at least 1, falls in one of the classes above. With offsets
+// folded into the first quadrant, 4F = b^2 (2x)^2 + a^2 (2y)^2 - 4 a^2 b^2
+// is exact in int64, and a pixel is a rounded crossing when the curve meets
+// its column between its two midpoints (or its row likewise). A pixel only
+// the classic has is a droppable corner of the classic loop, or not a
+// rounded crossing at all (the truncated region-2 start, the cut tips), or
+// a rounded crossing that the direct raster drops as the corner of an L; a
+// pixel only the direct raster has lies beyond the classic's reach (a cut
+// tip) or next to such a classic pixel along its row or column.
+std::int64_t Folded4F(std::int64_t a, std::int64_t b, std::int64_t x2, std::int64_t y2)
+{
+    return b * b * x2 * x2 + a * a * y2 * y2 - 4 * a * a * b * b;
+}
+
+bool RoundedCrossing(std::int64_t a, std::int64_t b, std::int64_t x, std::int64_t y)
+{
+    x = std::abs(x);
+    y = std::abs(y);
+    const bool column = x <= a && Folded4F(a, b, 2 * x, 2 * y + 1) > 0 && (y == 0 || Folded4F(a, b, 2 * x, 2 * y - 1) < 0);
+    const bool row = y <= b && Folded4F(a, b, 2 * x + 1, 2 * y) > 0 && (x == 0 || Folded4F(a, b, 2 * x - 1, 2 * y) < 0);
+    return column || row;
+}
+
+TEST(DirectAgainstClassicSweep, EveryDifferenceIsOfAListedClass)
+{
+    std::map<std::string, int> classes;
+    for (int w = 2; w <= 48; ++w)
+        for (int h = 2; h <= 48; ++h) {
+            const TRect rect{0, 0, w, h};
+            const std::int64_t a = w >> 1;
+            const std::int64_t b = h >> 1;
+            const TPoint centre = CentreOf(rect);
+            std::vector<TPoint> classic;
+            for (const TPoint& p : OutlineOf(rect, 0.0))
+                if (classic.empty() || !(classic.back() == p))
+                    classic.push_back(p);
+            while (classic.size() > 1 && classic.back() == classic.front())
+                classic.pop_back();
+            const std::vector<TPoint> direct = TraceTurnedEllipse(rect, 0.0);
+            const auto c = Offsets(classic, centre);
+            const auto d = Offsets(direct, centre);
+            std::set<std::pair<int, int>> notCrossings;
+            // The corners of the Ls the direct loop cuts: its diagonal steps.
+            std::set<std::pair<int, int>> directCorners;
+            for (std::size_t i = 0; i < direct.size(); ++i) {
+                const TPoint& p = direct[i];
+                const TPoint& q = direct[(i + 1) % direct.size()];
+                if (p.x != q.x && p.y != q.y) {
+                    directCorners.insert({p.x - centre.x, q.y - centre.y});
+                    directCorners.insert({q.x - centre.x, p.y - centre.y});
+                }
+            }
+            int reachX = 0;
+            int reachY = 0;
+            for (const auto& [x, y] : c) {
+                reachX = std::max(reachX, std::abs(x));
+                reachY = std::max(reachY, std::abs(y));
+            }
+            const std::size_t n = classic.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                const TPoint& p = classic[i];
+                const std::pair<int, int> offset{p.x - centre.x, p.y - centre.y};
+                if (d.count(offset))
+                    continue;
+                if (Chebyshev(classic[(i + n - 1) % n], classic[(i + 1) % n]) == 1)
+                    ++classes["classic droppable corner"];
+                else if (!RoundedCrossing(a, b, offset.first, offset.second)) {
+                    ++classes["classic pixel not a rounded crossing"];
+                    notCrossings.insert(offset);
+                } else if (directCorners.count(offset))
+                    ++classes["rounded crossing the direct raster drops as an L corner"];
+                else
+                    ADD_FAILURE() << "classic pixel (" << offset.first << ", " << offset.second << ") of " << w << " x " << h;
+            }
+            for (const auto& [x, y] : d) {
+                if (c.count({x, y}))
+                    continue;
+                if (std::abs(x) > reachX || std::abs(y) > reachY)
+                    ++classes["direct pixel beyond the classic's tip"];
+                else if (notCrossings.count({x + 1, y}) || notCrossings.count({x - 1, y}) ||
+                         notCrossings.count({x, y + 1}) || notCrossings.count({x, y - 1}))
+                    ++classes["direct pixel for a classic one not a rounded crossing"];
+                else
+                    ADD_FAILURE() << "direct pixel (" << x << ", " << y << ") of " << w << " x " << h;
+            }
+        }
+    // Each class occurs in the sweep.
+    EXPECT_EQ(classes.size(), 5u);
+    for (const auto& [name, count] : classes)
+        std::cout << name << ": " << count << "\n";
+}
 
 // A midpoint exactly on the curve counts as inside: the outer pixel is
 // chosen. c = 2, s = 0 gives the conic 4 b^2 dx^2 + 4 a^2 dy^2 = a^2 b^2,
