@@ -411,7 +411,9 @@ bool LCorner(const TPoint& prev, const TPoint& q, const TPoint& next)
 }
 
 // Appends a pixel unless it repeats the last one, dropping the last one if
-// it becomes an L corner.
+// it becomes an L corner. The two neighbours of a dropped corner are then a
+// diagonal step apart, which no L contains, so neither is dropped after it:
+// every dropped pixel keeps both its 4-neighbours in the loop.
 void Append(std::vector<TPoint>& out, const TPoint& p)
 {
     if (!out.empty() && out.back() == p)
