@@ -247,14 +247,13 @@ struct Coefficients {
 // The turned conic F = b^2 u^2 + a^2 v^2 - a^2 b^2 with u = c dx + s dy,
 // v = -s dx + c dy, and what the tracer asks of it. Points are given by
 // doubled offsets (p, q) = (2 dx, 2 dy) from the centre, so half-integer
-// offsets are integers; every sign is decided by a long double filter and,
-// where it cannot decide, exactly.
+// offsets are integers; every sign is decided by the double filter, else by
+// the long double one, else exactly (the extents and cuts by long double
+// and exactly only).
 class Conic {
 public:
     Conic(std::int64_t a, std::int64_t b, Real c, Real s)
-        : m_c(c)
-        , m_s(s)
-        , m_a2(static_cast<Real>(a * a))
+        : m_a2(static_cast<Real>(a * a))
         , m_b2(static_cast<Real>(b * b))
         , m_4a2b2(4 * m_a2 * m_b2)
         , m_k(c * c + s * s)
@@ -388,7 +387,7 @@ private:
         return sp * (ep * ep * eR - eq * eq).Sign();
     }
 
-    Real m_c, m_s, m_a2, m_b2, m_4a2b2, m_k, m_A, m_B, m_C, m_ab;
+    Real m_a2, m_b2, m_4a2b2, m_k, m_A, m_B, m_C, m_ab;
     Coefficients<double> m_double;
     Coefficients<Real> m_long;
     double m_AD, m_BD, m_CD, m_kD, m_abD;
