@@ -1,5 +1,6 @@
 #include "OutlineOptions.h"
 
+#include "DirectRaster.h"
 #include "Grapellipse.h"
 
 #include <algorithm>
@@ -17,6 +18,11 @@ std::string_view NameOf(ERectAs value)
 std::string_view NameOf(EAxisPoints value)
 {
     return value == EAxisPoints::Twice ? "twice" : "once";
+}
+
+std::string_view NameOf(EMethod value)
+{
+    return value == EMethod::Classic ? "classic" : "direct";
 }
 
 std::optional<ERounding> ParseRounding(std::string_view name)
@@ -43,6 +49,14 @@ std::optional<EAxisPoints> ParseAxisPoints(std::string_view name)
     return std::nullopt;
 }
 
+std::optional<EMethod> ParseMethod(std::string_view name)
+{
+    for (const EMethod value : {EMethod::Classic, EMethod::Direct})
+        if (name == NameOf(value))
+            return value;
+    return std::nullopt;
+}
+
 TRect NormalisedRect(const TRect& rect)
 {
     return {std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom), std::max(rect.Left, rect.Right),
@@ -52,6 +66,8 @@ TRect NormalisedRect(const TRect& rect)
 std::vector<TPoint> OutlineOf(const TRect& rect, double angle, const TOutlineOptions& options)
 {
     const TRect used = options.rectAs == ERectAs::Normalised ? NormalisedRect(rect) : rect;
+    if (options.method == EMethod::Direct)
+        return TraceTurnedEllipse(used, angle);
     TGrapEllipse ellipse(768);
     ellipse.SetRounding(options.rounding);
     if (!ellipse.BuildFromRect(used))

@@ -33,24 +33,36 @@ enum class EAxisPoints {
     Once,
 };
 
+// How the turned outline is made: Classic rasterizes the unturned ellipse
+// and turns its pixels; Direct traces the turned curve itself
+// (TraceTurnedEllipse in DirectRaster.h), each pixel once where the curve's
+// sides are apart, so rounding and axisPoints do not apply to it.
+enum class EMethod {
+    Classic,
+    Direct,
+};
+
 // A request for an outline; every default is the classic.
 struct TOutlineOptions {
     ERounding rounding = ERounding::Up;
     ERectAs rectAs = ERectAs::Dragged;
     EAxisPoints axisPoints = EAxisPoints::Twice;
+    EMethod method = EMethod::Classic;
 
     friend bool operator==(const TOutlineOptions&, const TOutlineOptions&) = default;
 };
 
 // The names of the options' values, for a window or a command line:
-// "up", "nearest"; "dragged", "normalised"; "twice", "once". Parsing takes
-// exactly these names.
+// "up", "nearest"; "dragged", "normalised"; "twice", "once"; "classic",
+// "direct". Parsing takes exactly these names.
 std::string_view NameOf(ERounding value);
 std::string_view NameOf(ERectAs value);
 std::string_view NameOf(EAxisPoints value);
+std::string_view NameOf(EMethod value);
 std::optional<ERounding> ParseRounding(std::string_view name);
 std::optional<ERectAs> ParseRectAs(std::string_view name);
 std::optional<EAxisPoints> ParseAxisPoints(std::string_view name);
+std::optional<EMethod> ParseMethod(std::string_view name);
 
 // The rectangle with Left <= Right and Top <= Bottom, the same corners.
 TRect NormalisedRect(const TRect& rect);
@@ -58,5 +70,7 @@ TRect NormalisedRect(const TRect& rect);
 // The outline of `rect` as `options` ask, turned by `angle` about the
 // centre it was built about, every point in loop order; empty when the
 // rectangle is refused. With the default options it is BuildFromRect,
-// Rotate(CentreOf(rect), angle) and ExportAll of a TGrapEllipse.
+// Rotate(CentreOf(rect), angle) and ExportAll of a TGrapEllipse; with the
+// direct method, TraceTurnedEllipse of the rectangle (normalised first if
+// rectAs asks) and angle.
 std::vector<TPoint> OutlineOf(const TRect& rect, double angle, const TOutlineOptions& options = {});
