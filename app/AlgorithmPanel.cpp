@@ -22,6 +22,18 @@
 #include <string>
 #include <vector>
 
+HeaderWrapDelegate::HeaderWrapDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+void HeaderWrapDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.data(AlgorithmStepsModel::StartValueRole).isValid())
+        option->features |= QStyleOptionViewItem::WrapText;
+}
+
 namespace {
 
 constexpr int kTickMinimum = 15; // milliseconds
@@ -50,8 +62,10 @@ AlgorithmPanel::AlgorithmPanel(VectorImageView& view, StatusReadouts& readouts, 
     m_table.setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table.setSelectionMode(QAbstractItemView::SingleSelection);
     m_table.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The header rows wrap their formulas; the step rows are short.
-    m_table.setWordWrap(true);
+    // Only the header rows wrap (their formulas): wrapping every cell would
+    // lay out each step's text as a paragraph at every repaint.
+    m_table.setWordWrap(false);
+    m_table.setItemDelegate(&m_delegate);
     m_table.verticalHeader()->hide();
     // Every row has the same height, so a million rows cost nothing to lay out.
     m_table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -157,25 +171,27 @@ void AlgorithmPanel::ShowOutline(const OutlineSnapshot& snapshot)
         ClearBuild();
 }
 
+// A turn keeps the table (the record describes the unturned offsets): only
+// the marks follow the turned pixels, and the table is not laid out and
+// painted again. A new rectangle or record resets it.
 void AlgorithmPanel::ShowBuild(const OutlineSnapshot& snapshot)
 {
     const std::optional<std::size_t> selected = SelectedStep();
+    const bool sameTable = m_record != nullptr && m_record == snapshot.decisions && m_builtRect == snapshot.BuiltRect()
+                        && m_model.rowCount() > 0;
     m_rect = snapshot.request->rect;
+    m_builtRect = snapshot.BuiltRect();
     m_record = snapshot.decisions;
     m_points = snapshot.all;
     m_export.setEnabled(true);
-    m_selectingItself = true;
-    m_model.SetRecord(m_record);
-    m_table.clearSpans();
-    for (const int region : {1, 2})
-        if (const int row = m_model.HeaderRow(region); row >= 0)
-            m_table.setSpan(row, 0, 1, AlgorithmStepsModel::ColumnCount);
-    FitHeaderRows();
-    if (selected && *selected < StepCount())
-        SelectRow(m_model.RowOfStep(*selected));
-    else
-        ShowRow(-1, false);
-    m_selectingItself = false;
+    if (sameTable) {
+        const QModelIndex current = m_table.currentIndex();
+        m_selectingItself = true;
+        ShowRow(current.isValid() ? current.row() : -1, false);
+        m_selectingItself = false;
+    } else {
+        ResetTable(selected);
+    }
 
     // A play goes on at the new turn; a finished or stopped one ends here.
     if (m_view.Revealing()) {
@@ -191,11 +207,28 @@ void AlgorithmPanel::ShowBuild(const OutlineSnapshot& snapshot)
     }
 }
 
+void AlgorithmPanel::ResetTable(std::optional<std::size_t> selected)
+{
+    m_selectingItself = true;
+    m_model.SetRecord(m_record);
+    m_table.clearSpans();
+    for (const int region : {1, 2})
+        if (const int row = m_model.HeaderRow(region); row >= 0)
+            m_table.setSpan(row, 0, 1, AlgorithmStepsModel::ColumnCount);
+    FitHeaderRows();
+    if (selected && *selected < StepCount())
+        SelectRow(m_model.RowOfStep(*selected));
+    else
+        ShowRow(-1, false);
+    m_selectingItself = false;
+}
+
 void AlgorithmPanel::ClearBuild()
 {
     StopPlay();
     EndReveal();
     m_rect.reset();
+    m_builtRect.reset();
     m_record = nullptr;
     m_points = {};
     m_export.setEnabled(false);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QWidget>
@@ -21,6 +22,17 @@
 
 class StatusReadouts;
 class VectorImageView;
+
+// Draws the table's cells; the header rows' text wraps at the cell's width.
+class HeaderWrapDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    explicit HeaderWrapDelegate(QObject* parent = nullptr);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
 
 // The dockable "Algorithm" panel: the decision table of the current outline
 // (AlgorithmStepsModel over the snapshot's record), with the selected step's
@@ -90,6 +102,7 @@ protected:
 
 private:
     void ShowBuild(const OutlineSnapshot& snapshot);
+    void ResetTable(std::optional<std::size_t> selected);
     void ClearBuild();
     void UpdateRecording();
     void CopySelectedRow() const;
@@ -111,8 +124,10 @@ private:
     const TDecisionRecord* m_record = nullptr;
     std::span<const TPoint> m_points;
     std::optional<TRect> m_rect;
+    std::optional<TRect> m_builtRect;
     bool m_recording = false;
     AlgorithmStepsModel m_model;
+    HeaderWrapDelegate m_delegate;
     QWidget m_body;
     QTableView m_table;
     QPushButton m_play;
