@@ -944,11 +944,11 @@ std::string OptionsTableRowName(const ::testing::TestParamInfo<OptionsTableRow>&
     return std::string("Dragged") + direction.name + row.name + thinning.name;
 }
 
-class CommandOptionsTable : public ::testing::TestWithParam<OptionsTableRow> {};
-
-TEST_P(CommandOptionsTable, WritesTheLibrarysOutlineThinned)
+// The command's arguments for a row: the rectangle, the angle, --all or the
+// step, and the row's options.
+std::vector<std::string> TableArguments(const OptionsTableRow& tableRow)
 {
-    const auto& [direction, row, thinning] = GetParam();
+    const auto& [direction, row, thinning] = tableRow;
     std::vector<std::string> arguments = {"--rect", RectArgument(direction.rect), "--angle", thinning.degrees};
     if (thinning.step == 0)
         arguments.emplace_back("--all");
@@ -956,6 +956,15 @@ TEST_P(CommandOptionsTable, WritesTheLibrarysOutlineThinned)
         arguments.insert(arguments.end(), {"--step", std::to_string(thinning.step)});
     const std::vector<std::string> options = OptionArguments(row.options);
     arguments.insert(arguments.end(), options.begin(), options.end());
+    return arguments;
+}
+
+class CommandOptionsTable : public ::testing::TestWithParam<OptionsTableRow> {};
+
+TEST_P(CommandOptionsTable, WritesTheLibrarysOutlineThinned)
+{
+    const auto& [direction, row, thinning] = GetParam();
+    const std::vector<std::string> arguments = TableArguments(GetParam());
     const ProcessResult result = RunCommand(arguments);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
@@ -1183,13 +1192,7 @@ class CommandMetricsTable : public ::testing::TestWithParam<OptionsTableRow> {};
 TEST_P(CommandMetricsTable, AreTheLibrarysMeasuresOfThePoints)
 {
     const auto& [direction, row, thinning] = GetParam();
-    std::vector<std::string> arguments = {"--rect", RectArgument(direction.rect), "--angle", thinning.degrees};
-    if (thinning.step == 0)
-        arguments.emplace_back("--all");
-    else
-        arguments.insert(arguments.end(), {"--step", std::to_string(thinning.step)});
-    const std::vector<std::string> options = OptionArguments(row.options);
-    arguments.insert(arguments.end(), options.begin(), options.end());
+    const std::vector<std::string> arguments = TableArguments(GetParam());
     const QJsonObject object = Metrics(arguments);
 
     double degrees = 0;
