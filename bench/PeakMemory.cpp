@@ -2,29 +2,13 @@
 // (step 1, the largest export), against its point data: the stored points
 // plus one export array.
 #include "Grapellipse.h"
+#include "ProcStatus.h"
 
 #include <cstdio>
-#include <fstream>
 #include <numbers>
 #include <string>
 
 namespace {
-
-// A field of /proc/self/status in KiB (VmRSS, VmHWM).
-long StatusKiB(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == field + ":") {
-            status >> value;
-            return value;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return -1;
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 // time of a few renders and the rise of the peak resident memory above what
 // the view with its outline already held. Runs on the offscreen platform
 // unless another is set.
+#include "ProcStatus.h"
 #include "Grapellipse.h"
 #include "VectorImageView.h"
 
@@ -20,21 +21,6 @@
 namespace {
 
 constexpr int kRenders = 7;
-
-long StatusKiB(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == field + ":") {
-            status >> value;
-            return value;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return -1;
-}
 
 // Starts a new peak (VmHWM) at the current resident size.
 void ResetPeak()

@@ -472,6 +472,27 @@ void Merge(std::vector<TPoint>& out, std::int64_t x0, std::int64_t x1, std::int6
         Append(out, row(y));
 }
 
+// From an estimate k of a crossing, on to the pixel whose two midpoints on
+// the line (the half-integer offsets 2k - 1 and 2k + 1, in halves) bracket
+// it: `reached(q)` tells whether the crossing lies at or beyond q, seen from
+// the side `upward` says the line is walked from.
+template <class Reached>
+std::int64_t Settle(std::int64_t k, const Reached& reached, bool upward)
+{
+    if (upward) {
+        while (!reached(2 * k + 1))
+            ++k;
+        while (reached(2 * k - 1))
+            --k;
+    } else {
+        while (!reached(2 * k - 1))
+            --k;
+        while (reached(2 * k + 1))
+            ++k;
+    }
+    return k;
+}
+
 // The ellipse with both radii at least 1, in offsets from its integer
 // centre (y down), doubled where a midpoint is meant so that every point
 // asked about has integer coordinates. Its pixels are the crossings of the
@@ -550,38 +571,14 @@ std::vector<TPoint> TraceEllipse(std::int64_t cx, std::int64_t cy, std::int64_t 
             const bool outside = f.F(2 * dx, q) > 0;
             return upper ? !(outside && f.Fy(2 * dx, q) < 0) : !(outside && f.Fy(2 * dx, q) > 0);
         };
-        std::int64_t k = nearestD(f.ColumnRoot(dx, upper));
-        if (upper) {
-            while (!reached(2 * k + 1))
-                ++k;
-            while (reached(2 * k - 1))
-                --k;
-        } else {
-            while (!reached(2 * k - 1))
-                --k;
-            while (reached(2 * k + 1))
-                ++k;
-        }
-        return Pixel(cx + dx, cy + k);
+        return Pixel(cx + dx, cy + Settle(nearestD(f.ColumnRoot(dx, upper)), reached, upper));
     };
     const auto rowPixel = [&](std::int64_t dy, bool left) {
         const auto reached = [&](std::int64_t p) {
             const bool outside = f.F(p, 2 * dy) > 0;
             return left ? !(outside && f.Fx(p, 2 * dy) < 0) : !(outside && f.Fx(p, 2 * dy) > 0);
         };
-        std::int64_t m = nearestD(f.RowRoot(dy, left));
-        if (left) {
-            while (!reached(2 * m + 1))
-                ++m;
-            while (reached(2 * m - 1))
-                --m;
-        } else {
-            while (!reached(2 * m - 1))
-                --m;
-            while (reached(2 * m + 1))
-                ++m;
-        }
-        return Pixel(cx + m, cy + dy);
+        return Pixel(cx + Settle(nearestD(f.RowRoot(dy, left)), reached, left), cy + dy);
     };
 
     std::vector<TPoint> out;
