@@ -79,3 +79,28 @@ std::vector<TPoint> OutlineOf(const TRect& rect, double angle, const TOutlineOpt
     ellipse.ExportAll();
     return {ellipse.ptAll.begin(), ellipse.ptAll.begin() + ellipse.nAll};
 }
+
+std::vector<TPoint> EveryNthOfLoop(std::span<const TPoint> loop, std::int32_t step, std::int32_t& phase)
+{
+    const std::int64_t every = std::max<std::int64_t>(step, 1);
+    const std::int64_t length = static_cast<std::int64_t>(loop.size());
+    std::vector<TPoint> taken;
+    if (every == 1) {
+        taken.assign(loop.begin(), loop.end());
+        if (length > 0)
+            phase = 0;
+        return taken;
+    }
+    const std::int64_t skipped = std::max<std::int64_t>(phase, 0);
+    const std::int64_t first = std::max<std::int64_t>(0, every - 1 - skipped);
+    if (first >= length) { // then skipped + length < every, which fits
+        phase = static_cast<std::int32_t>(skipped + length);
+        return taken;
+    }
+    taken.reserve(static_cast<std::size_t>((length - first + every - 1) / every));
+    std::int64_t j = first;
+    for (; j < length; j += every)
+        taken.push_back(loop[static_cast<std::size_t>(j)]);
+    phase = static_cast<std::int32_t>(length - 1 - (j - every));
+    return taken;
+}

@@ -2,7 +2,9 @@
 
 #include "GrapTypes.h"
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -74,3 +76,10 @@ TRect NormalisedRect(const TRect& rect);
 // direct method, TraceTurnedEllipse of the rectangle (normalised first if
 // rectAs asks) and angle.
 std::vector<TPoint> OutlineOf(const TRect& rect, double angle, const TOutlineOptions& options = {});
+
+// Every step-th point of a loop, the way the classic exports thin it: phase
+// counts the points since the last one taken, before and after the call. A
+// point is taken when it brings that count to the step, so the points taken
+// are the same whether the loop comes in one piece or in several with the
+// phase carried between them. A step of 1 or less takes every point.
+std::vector<TPoint> EveryNthOfLoop(std::span<const TPoint> loop, std::int32_t step, std::int32_t& phase);

@@ -1,4 +1,5 @@
 #include "EllipseTestSupport.h"
+#include "Grapellipse.h"
 #include "OutlineOptions.h"
 #include "OutlineQuality.h"
 
@@ -168,6 +169,42 @@ TEST(AxisPointsOnceSweep, EverySmallRectangle)
             ASSERT_EQ(j, turnedOnce.size()) << w << " x " << h;
         }
     }
+}
+
+// Thinning a whole loop takes the points the classic export takes from its
+// quadrant runs, for every step and starting phase (the phase left after
+// the call included), and a phase carried across two exports of the loop.
+TEST(EveryNthOfLoop, TakesWhatTheClassicExportTakes)
+{
+    const struct {
+        TRect rect;
+        int position;
+    } cases[] = {{{100, 100, 400, 300}, 30}, {{0, 0, 16, 12}, 0}, {{7, 3, 2, 40}, 90}, {{0, 0, 3, 1}, 0}};
+    for (const auto& c : cases) {
+        TGrapEllipse ellipse(768);
+        ASSERT_TRUE(ellipse.BuildFromRect(c.rect));
+        if (c.position != 0)
+            ellipse.Rotate(CentreOf(c.rect), RotationAngle(c.position));
+        ellipse.ExportAll();
+        const Points loop(ellipse.ptAll.begin(), ellipse.ptAll.begin() + ellipse.nAll);
+        for (std::int32_t step = 0; step <= 31; ++step) {
+            for (std::int32_t start : {0, 1, 2, 5, 29, 40}) {
+                ellipse.nSkip = start;
+                std::int32_t phase = start;
+                for (int round = 0; round < 2; ++round) {
+                    ellipse.ExportDecimated(step);
+                    const Points taken = EveryNthOfLoop(loop, step, phase);
+                    ASSERT_EQ(taken, Points(ellipse.ptDecimated.begin(),
+                                            ellipse.ptDecimated.begin() + ellipse.nDecimated))
+                        << c.rect.Right << " step " << step << " phase " << start << " round " << round;
+                    ASSERT_EQ(phase, ellipse.nSkip) << "step " << step << " phase " << start;
+                }
+            }
+        }
+    }
+    std::int32_t phase = 3;
+    EXPECT_TRUE(EveryNthOfLoop({}, 5, phase).empty());
+    EXPECT_EQ(phase, 3);
 }
 
 } // namespace
