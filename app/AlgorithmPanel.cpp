@@ -163,9 +163,11 @@ std::size_t AlgorithmPanel::StepCount() const
     return m_record != nullptr ? m_record->steps.size() : 0;
 }
 
+// The table and its marks describe the classic midpoint build; an outline
+// traced by the direct method has none.
 void AlgorithmPanel::ShowOutline(const OutlineSnapshot& snapshot)
 {
-    if (snapshot.request)
+    if (snapshot.request && snapshot.conventions.options.method == EMethod::Classic)
         ShowBuild(snapshot);
     else
         ClearBuild();

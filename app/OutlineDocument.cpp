@@ -1,5 +1,7 @@
 #include "OutlineDocument.h"
 
+#include "DirectRaster.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -121,6 +123,17 @@ bool OutlineDocument::Build(const TRect& rect, int position, std::int32_t step, 
         return false;
     const TOutlineOptions& options = m_snapshot.conventions.options;
     const TRect built = options.rectAs == ERectAs::Normalised ? NormalisedRect(rect) : rect;
+    if (options.method == EMethod::Direct) {
+        angle = position != 0 ? RotationAngle(position) : 0;
+        std::vector<TPoint> traced = TraceTurnedEllipse(built, angle);
+        if (traced.empty())
+            return false;
+        m_directAll = std::move(traced);
+        if (m_snapshot.conventions.restartPhase)
+            Ellipse->nSkip = 0;
+        m_directShown = EveryNthOfLoop(m_directAll, step, Ellipse->nSkip);
+        return true;
+    }
     if (!Ellipse->BuildFromRect(built))
         return false;
     if (options.axisPoints == EAxisPoints::Once)
@@ -214,11 +227,19 @@ void OutlineDocument::TakeExports(const std::optional<OutlineInfo>& request, dou
     m_restored.reset();
     m_snapshot.request = request;
     m_snapshot.angle = angle;
-    m_snapshot.shown = {Ellipse->ptDecimated.data(), static_cast<std::size_t>(std::max(Ellipse->nDecimated, 0))};
-    m_snapshot.all = {Ellipse->ptAll.data(), static_cast<std::size_t>(std::max(Ellipse->nAll, 0))};
     m_snapshot.phase = Ellipse->nSkip;
     if (request)
         m_snapshot.step = request->step;
+    if (m_snapshot.conventions.options.method == EMethod::Direct) {
+        m_snapshot.shown = m_directShown;
+        m_snapshot.all = m_directAll;
+        m_ellipseRecorded = false;
+        return;
+    }
+    m_directAll = {};
+    m_directShown = {};
+    m_snapshot.shown = {Ellipse->ptDecimated.data(), static_cast<std::size_t>(std::max(Ellipse->nDecimated, 0))};
+    m_snapshot.all = {Ellipse->ptAll.data(), static_cast<std::size_t>(std::max(Ellipse->nAll, 0))};
     m_ellipseRecorded = Ellipse->GetRecordDecisions();
 }
 
@@ -302,7 +323,7 @@ void OutlineDocument::TrimHistory()
 void OutlineDocument::AttachDecisions()
 {
     m_snapshot.decisions = nullptr;
-    if (!m_recordDecisions || !m_snapshot.request)
+    if (!m_recordDecisions || !m_snapshot.request || m_snapshot.conventions.options.method != EMethod::Classic)
         return;
     if (m_ellipseRecorded) {
         m_recorder.reset();

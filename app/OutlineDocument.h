@@ -66,6 +66,10 @@ struct OutlineSnapshot {
 // bar, the end of a drag, a new step) builds afresh from the stored
 // rectangle, rotates about its centre unless the position is 0, and exports.
 // Each of these also exports every point (which leaves the phase alone).
+// With the direct method the outline is traced instead (TraceTurnedEllipse)
+// and thinned with the same phase (EveryNthOfLoop on the ellipse's nSkip),
+// so switching the method carries the phase on as a turn does; the
+// midpoint record belongs to the classic build, so none goes with it.
 //
 // Undo history: an action (a drag from its press to its release, a thumb
 // drag of the track bar, one track bar step, one step change) keeps a copy
@@ -189,5 +193,9 @@ private:
     // was asked for, from a build of its own.
     std::unique_ptr<TGrapEllipse> m_recorder;
     std::optional<TRect> m_recorderRect;
+    // The outline traced by the direct method, every point and every N-th:
+    // the snapshot's points view these while that method made the outline.
+    std::vector<TPoint> m_directAll;
+    std::vector<TPoint> m_directShown;
     std::vector<Listener> m_listeners;
 };

@@ -33,11 +33,15 @@ QualityPanel::QualityPanel(QWidget* parent)
         measures->addRow(names[field], &m_fields[static_cast<std::size_t>(field)]);
     }
 
+    m_method.addItems({tr("Turn the pixels (classic)"), tr("Trace the turned curve")});
+    m_method.setToolTip(tr("The classic method rasterizes the unturned ellipse and turns each pixel; the other "
+                           "traces the turned curve itself, each pixel within half a pixel of it"));
     m_rounding.addItems({tr("Up (classic)"), tr("To nearest")});
     m_rect.addItems({tr("As dragged (classic)"), tr("Normalised")});
     m_axis.addItems({tr("Twice (classic)"), tr("Once")});
     m_phase.addItems({tr("Carried on (classic)"), tr("From the first point")});
     auto* switches = new QFormLayout;
+    switches->addRow(tr("&Method:"), &m_method);
     switches->addRow(tr("&Rounding of the turn:"), &m_rounding);
     switches->addRow(tr("Recta&ngle:"), &m_rect);
     switches->addRow(tr("A&xis points:"), &m_axis);
@@ -51,7 +55,7 @@ QualityPanel::QualityPanel(QWidget* parent)
     layout->addStretch();
     setWidget(&m_body);
 
-    for (QComboBox* box : {&m_rounding, &m_rect, &m_axis, &m_phase})
+    for (QComboBox* box : {&m_method, &m_rounding, &m_rect, &m_axis, &m_phase})
         connect(box, &QComboBox::currentIndexChanged, this, [this] {
             if (!m_settingSwitches)
                 emit ConventionsWanted(SwitchedConventions());
@@ -72,6 +76,7 @@ QualityPanel::~QualityPanel()
 OutlineConventions QualityPanel::SwitchedConventions() const
 {
     OutlineConventions conventions;
+    conventions.options.method = m_method.currentIndex() == 1 ? EMethod::Direct : EMethod::Classic;
     conventions.options.rounding = m_rounding.currentIndex() == 1 ? ERounding::Nearest : ERounding::Up;
     conventions.options.rectAs = m_rect.currentIndex() == 1 ? ERectAs::Normalised : ERectAs::Dragged;
     conventions.options.axisPoints = m_axis.currentIndex() == 1 ? EAxisPoints::Once : EAxisPoints::Twice;
@@ -83,7 +88,11 @@ void QualityPanel::ShowOutline(const OutlineSnapshot& snapshot)
 {
     m_settingSwitches = true;
     const TOutlineOptions& options = snapshot.conventions.options;
+    m_method.setCurrentIndex(options.method == EMethod::Direct ? 1 : 0);
     m_rounding.setCurrentIndex(options.rounding == ERounding::Nearest ? 1 : 0);
+    // Rounding and axis points shape the classic turn only.
+    m_rounding.setEnabled(options.method == EMethod::Classic);
+    m_axis.setEnabled(options.method == EMethod::Classic);
     m_rect.setCurrentIndex(options.rectAs == ERectAs::Normalised ? 1 : 0);
     m_axis.setCurrentIndex(options.axisPoints == EAxisPoints::Once ? 1 : 0);
     m_phase.setCurrentIndex(snapshot.conventions.restartPhase ? 1 : 0);

@@ -55,6 +55,7 @@ public:
         FieldCount
     };
 
+    QComboBox& MethodSwitch() { return m_method; }
     QComboBox& RoundingSwitch() { return m_rounding; }
     QComboBox& RectSwitch() { return m_rect; }
     QComboBox& AxisSwitch() { return m_axis; }
@@ -71,6 +72,7 @@ private:
 
     QWidget m_body;
     std::array<QLabel, FieldCount> m_fields;
+    QComboBox m_method;
     QComboBox m_rounding;
     QComboBox m_rect;
     QComboBox m_axis;

@@ -42,6 +42,7 @@ private slots:
     void aNewerOutlineDropsTheOlderMeasurement();
     void switchesMakeTheOutlineAsTheLibraryDoes_data();
     void switchesMakeTheOutlineAsTheLibraryDoes();
+    void theDirectMethodCarriesThePhaseOn();
     void undoPutsTheSwitchesBack();
 
 private:
@@ -140,6 +141,8 @@ void QualityPanelTest::switchesMakeTheOutlineAsTheLibraryDoes_data()
     QTest::newRow("rounding to nearest, 30 degrees") << "rounding" << TRect{100, 100, 401, 301} << 30;
     QTest::newRow("normalised, dragged up and left") << "rect" << TRect{401, 301, 100, 100} << 0;
     QTest::newRow("axis points once") << "axis" << TRect{100, 100, 116, 112} << 45;
+    QTest::newRow("traced directly, 30 degrees") << "method" << TRect{100, 100, 400, 300} << 30;
+    QTest::newRow("traced directly, thin, dragged up") << "method" << TRect{400, 103, 100, 100} << 111;
 }
 
 void QualityPanelTest::switchesMakeTheOutlineAsTheLibraryDoes()
@@ -157,15 +160,44 @@ void QualityPanelTest::switchesMakeTheOutlineAsTheLibraryDoes()
     } else if (which == "rect") {
         Panel().RectSwitch().setCurrentIndex(1);
         options.rectAs = ERectAs::Normalised;
-    } else {
+    } else if (which == "axis") {
         Panel().AxisSwitch().setCurrentIndex(1);
         options.axisPoints = EAxisPoints::Once;
+    } else {
+        Panel().MethodSwitch().setCurrentIndex(1);
+        options.method = EMethod::Direct;
     }
     QCOMPARE(form->document.Snapshot().conventions.options, options);
     const std::vector<TPoint> expected = OutlineOf(rect, TrackBarAngle(position), options);
     const std::span<const TPoint> all = form->document.Snapshot().all;
     QCOMPARE(Points(all.begin(), all.end()), expected);
     QCOMPARE(Sorted(form->PaintView->PixelCells()), Sorted(expected));
+}
+
+// The direct method thins its loop with the phase the classic outline left,
+// so a switch goes on from where the last update stopped; the switches that
+// shape only the classic turn are off, and the Algorithm panel, whose table
+// is the classic build's, is empty.
+void QualityPanelTest::theDirectMethodCarriesThePhaseOn()
+{
+    ShowPanel();
+    form->panelAlgorithm->toggleViewAction()->trigger();
+    form->editResolution->setValue(7);
+    form->trackRotate->setValue(30);
+    Drag({100, 100}, {300, 200});
+    QVERIFY(form->panelAlgorithm->Model().rowCount() > 0);
+    std::int32_t phase = form->document.Snapshot().phase;
+    Panel().MethodSwitch().setCurrentIndex(1);
+    const Points traced = OutlineOf(TRect{100, 100, 300, 200}, TrackBarAngle(30), {.method = EMethod::Direct});
+    const Points expected = EveryNthOfLoop(traced, 7, phase);
+    QCOMPARE(OutlineOf(*form), expected);
+    QCOMPARE(form->document.Snapshot().phase, phase);
+    QVERIFY(!Panel().RoundingSwitch().isEnabled());
+    QVERIFY(!Panel().AxisSwitch().isEnabled());
+    QCOMPARE(form->panelAlgorithm->Model().rowCount(), 0);
+    form->actUndo.trigger();
+    QVERIFY(Panel().RoundingSwitch().isEnabled());
+    QVERIFY(form->panelAlgorithm->Model().rowCount() > 0);
 }
 
 void QualityPanelTest::undoPutsTheSwitchesBack()
