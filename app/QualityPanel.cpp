@@ -52,7 +52,8 @@ QualityPanel::QualityPanel(QWidget* parent)
     layout->addLayout(measures);
     layout->addSpacing(8);
     layout->addLayout(switches);
-    layout->addStretch();
+    layout->addSpacing(8);
+    layout->addWidget(&m_plot, 1);
     setWidget(&m_body);
 
     for (QComboBox* box : {&m_method, &m_rounding, &m_rect, &m_axis, &m_phase})
@@ -63,6 +64,8 @@ QualityPanel::QualityPanel(QWidget* parent)
     connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (visible && m_last && !m_shown && !m_pending)
             Measure(*m_last);
+        if (visible && m_last)
+            m_plot.ShowOutline(*m_last);
     });
     Show(std::nullopt);
 }
@@ -105,10 +108,13 @@ void QualityPanel::ShowOutline(const OutlineSnapshot& snapshot)
     if (!snapshot.request) {
         m_last.reset();
         Show(std::nullopt);
+        m_plot.ShowOutline(snapshot);
         return;
     }
-    if (isVisible())
+    if (isVisible()) {
         Measure(snapshot);
+        m_plot.ShowOutline(snapshot);
+    }
 }
 
 // Against the ellipse the outline was built from, turned as it was.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnglePlot.h"
 #include "OutlineDocument.h"
 #include "OutlineQuality.h"
 
@@ -18,7 +19,9 @@
 // true ellipse (the rasterizer's centre and radii, turned by the same
 // angle) and how it is joined, and the switches for the ways to make it.
 //
-// The measures are taken only while the panel is shown. An outline of up to
+// Below them, the plot of a measure against the angle for both methods.
+//
+// The measures and the plot are made only while the panel is shown. An outline of up to
 // SYNC_POINTS points is measured at once; a larger one on a worker thread,
 // and its numbers are shown when ready unless a newer outline came first
 // (its result is then dropped).
@@ -55,6 +58,7 @@ public:
         FieldCount
     };
 
+    AnglePlot& Plot() { return m_plot; }
     QComboBox& MethodSwitch() { return m_method; }
     QComboBox& RoundingSwitch() { return m_rounding; }
     QComboBox& RectSwitch() { return m_rect; }
@@ -77,6 +81,7 @@ private:
     QComboBox m_rect;
     QComboBox m_axis;
     QComboBox m_phase;
+    AnglePlot m_plot;
     std::optional<TOutlineQuality> m_shown;
     // The last snapshot's outline, kept to measure when the panel is shown.
     std::optional<OutlineSnapshot> m_last;

@@ -59,6 +59,7 @@ TForm1::TForm1(QWidget* parent)
     panelQuality->hide();
     connect(panelQuality.get(), &QualityPanel::ConventionsWanted, this,
             [this](const OutlineConventions& conventions) { document.SetConventions(conventions); });
+    connect(&panelQuality->Plot(), &AnglePlot::AngleWanted, trackRotate, &QAbstractSlider::setSliderPosition);
     connect(panelAlgorithm.get(), &AlgorithmPanel::RecordingWanted, this,
             [this](bool record) { document.SetRecordDecisions(record); });
     BuildMenus();

@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Packages every build needs: compiler, CMake, Ninja, GoogleTest and Qt 6.
 # rsvg-convert (librsvg2-bin) makes the icon's PNGs.
-BUILD_PACKAGES=(g++ cmake ninja-build libgtest-dev qt6-base-dev fonts-dejavu-core librsvg2-bin)
+BUILD_PACKAGES=(g++ cmake ninja-build libgtest-dev qt6-base-dev qt6-charts-dev fonts-dejavu-core librsvg2-bin)
 
 # The Debian package: CPack calls dpkg-shlibdeps (dpkg-dev); file and
 # binutils (strip) are needed by CPack's DEB generator.

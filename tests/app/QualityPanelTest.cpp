@@ -44,6 +44,9 @@ private slots:
     void switchesMakeTheOutlineAsTheLibraryDoes();
     void theDirectMethodCarriesThePhaseOn();
     void undoPutsTheSwitchesBack();
+    void plotsBothMethodsAgainstTheAngle();
+    void aClickOnThePlotTurnsTheOutline();
+    void aNewRectangleCancelsThePlot();
 
 private:
     QualityPanel& Panel() const { return *form->panelQuality; }
@@ -213,6 +216,78 @@ void QualityPanelTest::undoPutsTheSwitchesBack()
     QCOMPARE(Panel().PhaseSwitch().currentIndex(), 0);
     QVERIFY(!form->document.Snapshot().conventions.restartPhase);
     QCOMPARE(OutlineOf(*form), before);
+}
+
+// The plot's points are the library's measures of both methods at every
+// whole degree; the direct trace stays joined and within half a pixel at
+// every angle, where the classic turn breaks.
+void QualityPanelTest::plotsBothMethodsAgainstTheAngle()
+{
+    ShowPanel();
+    AnglePlot& plot = Panel().Plot();
+    QSignalSpy finished(&plot, &AnglePlot::Finished);
+    const TRect rect{100, 100, 400, 300};
+    Drag({rect.Left, rect.Top}, {rect.Right, rect.Bottom});
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QCOMPARE(plot.AnglesDone(), AnglePlot::LAST_POSITION + 1);
+    QCOMPARE(plot.Line(0).count(), AnglePlot::LAST_POSITION + 1);
+    QCOMPARE(plot.Line(1).count(), AnglePlot::LAST_POSITION + 1);
+    for (const int position : {0, 30, 90, 137, 180}) {
+        const auto& result = plot.Results()[static_cast<std::size_t>(position)];
+        QVERIFY(result.has_value());
+        const TTurnedEllipse curve = TTurnedEllipse::FromRect(rect, TrackBarAngle(position));
+        const TOutlineQuality classic = MeasureOutline(OutlineOf(rect, TrackBarAngle(position)), curve);
+        const TOutlineQuality direct =
+            MeasureOutline(OutlineOf(rect, TrackBarAngle(position), {.method = EMethod::Direct}), curve);
+        CompareQuality((*result)[0], classic);
+        CompareQuality((*result)[1], direct);
+        QCOMPARE(plot.Line(0).at(position).y(), classic.maxAbs);
+    }
+    QCOMPARE(plot.Results()[30]->at(0).breaks, 104);
+    for (const auto& result : plot.Results()) {
+        QCOMPARE(result->at(1).breaks, 0);
+        QVERIFY(result->at(1).maxAbs <= 0.5);
+    }
+    plot.MeasureSwitch().setCurrentIndex(AnglePlot::MeasureBreaks);
+    QCOMPARE(plot.Line(0).at(30).y(), 104.0);
+    QCOMPARE(plot.Line(1).at(30).y(), 0.0);
+}
+
+void QualityPanelTest::aClickOnThePlotTurnsTheOutline()
+{
+    ShowPanel();
+    AnglePlot& plot = Panel().Plot();
+    QSignalSpy finished(&plot, &AnglePlot::Finished);
+    Drag({100, 100}, {300, 200});
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QChart* chart = plot.ChartView().chart();
+    const QPointF inChart = chart->mapToPosition(QPointF(120, 0.1), chart->series().front());
+    const QPoint at = plot.ChartView().mapFromScene(chart->mapToScene(inChart));
+    QTest::mouseClick(plot.ChartView().viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(form->trackRotate->value(), 120);
+    QCOMPARE(OutlineOf(*form), LibraryOutline({100, 100, 300, 200}, 120, form->editResolution->value()));
+    form->actUndo.trigger();
+    QCOMPARE(form->trackRotate->value(), 0);
+}
+
+// A large rectangle's run is cancelled by the next rectangle: it stops
+// before its next angle, and the plot ends with the small one's measures
+// only.
+void QualityPanelTest::aNewRectangleCancelsThePlot()
+{
+    ShowPanel();
+    AnglePlot& plot = Panel().Plot();
+    QSignalSpy finished(&plot, &AnglePlot::Finished);
+    DragALargeOutline();
+    QVERIFY(plot.Computing());
+    form->PaintView->ActualSize();
+    Drag({100, 100}, {120, 110});
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    const TTurnedEllipse curve = TTurnedEllipse::FromRect({100, 100, 120, 110}, 0);
+    QCOMPARE(plot.Results()[0]->at(0).points, MeasureOutline(OutlineOf({100, 100, 120, 110}, 0), curve).points);
+    QVERIFY(plot.AnglesMeasured() < 2 * (AnglePlot::LAST_POSITION + 1));
+    QVERIFY(!finished.wait(300));
+    QCOMPARE(finished.count(), 1);
 }
 
 QTEST_MAIN(QualityPanelTest)
