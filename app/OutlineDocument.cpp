@@ -3,6 +3,7 @@
 #include "DirectRaster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 struct OutlineDocument::Kept {
@@ -47,6 +48,7 @@ void OutlineDocument::SetSettings(std::int32_t step, int position)
 {
     m_snapshot.step = step;
     m_snapshot.position = position;
+    m_snapshot.degrees = position;
 }
 
 void OutlineDocument::Subscribe(Listener listener)
@@ -102,29 +104,31 @@ bool OutlineDocument::CancelDrag()
 // The ellipse is built afresh from the stored rectangle, so rotations never
 // accumulate; the angle is negated so that a growing position turns the
 // outline counter-clockwise on screen.
-void OutlineDocument::Turn(int position, std::int32_t step, bool settled)
+void OutlineDocument::Turn(double degrees, std::int32_t step, bool settled)
 {
     BeginAction();
-    m_snapshot.position = position;
+    if (std::isfinite(degrees)) {
+        m_snapshot.degrees = std::clamp(degrees, 0.0, 180.0);
+        m_snapshot.position = static_cast<int>(std::lround(m_snapshot.degrees));
+    }
     m_snapshot.step = step;
     double angle = 0;
-    if (WidthOf(rcDrag) != 0 && HeightOf(rcDrag) != 0 && Build(rcDrag, position, step, angle))
-        TakeExports(
-            OutlineInfo{rcDrag, step, static_cast<double>(position), std::nullopt, m_snapshot.conventions.options},
-            angle);
+    if (WidthOf(rcDrag) != 0 && HeightOf(rcDrag) != 0 && Build(rcDrag, m_snapshot.degrees, step, angle))
+        TakeExports(OutlineInfo{rcDrag, step, m_snapshot.degrees, std::nullopt, m_snapshot.conventions.options},
+                    angle);
     if (settled)
         CloseAction();
     Publish();
 }
 
-bool OutlineDocument::Build(const TRect& rect, int position, std::int32_t step, double& angle)
+bool OutlineDocument::Build(const TRect& rect, double degrees, std::int32_t step, double& angle)
 {
     if (!Ellipse)
         return false;
     const TOutlineOptions& options = m_snapshot.conventions.options;
     const TRect built = options.rectAs == ERectAs::Normalised ? NormalisedRect(rect) : rect;
     if (options.method == EMethod::Direct) {
-        angle = position != 0 ? RotationAngle(position) : 0;
+        angle = degrees != 0 ? RotationAngle(degrees) : 0;
         std::vector<TPoint> traced = TraceTurnedEllipse(built, angle);
         if (traced.empty())
             return false;
@@ -140,8 +144,8 @@ bool OutlineDocument::Build(const TRect& rect, int position, std::int32_t step, 
         Ellipse->DropAxisCopies(CentreOf(built));
     Ellipse->SetRounding(options.rounding);
     angle = 0;
-    if (position != 0) {
-        angle = RotationAngle(position);
+    if (degrees != 0) {
+        angle = RotationAngle(degrees);
         Ellipse->Rotate(CentreOf(built), angle);
     }
     if (m_snapshot.conventions.restartPhase)
@@ -157,7 +161,7 @@ void OutlineDocument::SetConventions(const OutlineConventions& conventions)
         return;
     BeginAction();
     m_snapshot.conventions = conventions;
-    Turn(m_snapshot.position, m_snapshot.step, true);
+    Turn(m_snapshot.degrees, m_snapshot.step, true);
 }
 
 void OutlineDocument::BeginAction()
@@ -259,7 +263,7 @@ void OutlineDocument::TakeEmpty()
 std::shared_ptr<const OutlineDocument::Kept> OutlineDocument::Keep() const
 {
     if (m_restored && m_restored->snapshot.step == m_snapshot.step
-        && m_restored->snapshot.position == m_snapshot.position
+        && m_restored->snapshot.position == m_snapshot.position && m_restored->snapshot.degrees == m_snapshot.degrees
         && m_restored->snapshot.conventions == m_snapshot.conventions)
         return m_restored;
     auto kept = std::make_shared<Kept>();
@@ -298,6 +302,7 @@ bool OutlineDocument::SameOutline(const Kept& kept, const OutlineSnapshot& snaps
     const OutlineSnapshot& before = kept.snapshot;
     return SameRequest(before.request, snapshot.request) && before.phase == snapshot.phase
         && before.step == snapshot.step && before.position == snapshot.position
+        && before.degrees == snapshot.degrees
         && before.conventions == snapshot.conventions
         && std::ranges::equal(before.shown, snapshot.shown) && std::ranges::equal(before.all, snapshot.all);
 }

@@ -44,6 +44,10 @@ struct OutlineSnapshot {
     // The settings the outline goes with.
     std::int32_t step = 1;
     int position = 0;
+    // The angle in degrees the outline is turned by (RotationAngle of it):
+    // the track bar's position, or a fractional angle typed in, whose
+    // nearest whole degree is then the position.
+    double degrees = 0;
     OutlineConventions conventions;
     // The rectangle under a drag in progress (also a degenerate one), for the
     // rubber band; none when no drag is in progress.
@@ -123,7 +127,11 @@ public:
     // position and step; with a degenerate rectangle only the settings
     // change. Opens an action when none is open, and ends it when `settled`
     // (not in the middle of a thumb drag).
-    void Turn(int position, std::int32_t step, bool settled);
+    //
+    // `degrees` is the angle in [0, 180] (a track bar position, or a typed
+    // angle; one outside is brought into it, one not finite changes nothing
+    // but the step); the position becomes its nearest whole degree.
+    void Turn(double degrees, std::int32_t step, bool settled);
     // Opens an action (a thumb drag of the track bar) unless one is open.
     void BeginAction();
     // Ends the open action, unless a drag is in progress: it becomes an undo
@@ -160,10 +168,10 @@ private:
     struct Kept;
 
     // Builds the ellipse from `rect` as the conventions ask, turns it when
-    // `position` is not 0, and exports; false (and nothing changed) when
+    // `degrees` is not 0, and exports; false (and nothing changed) when
     // the rasterizer refuses the rectangle. With the classic conventions
     // these are exactly the library calls the window always made.
-    bool Build(const TRect& rect, int position, std::int32_t step, double& angle);
+    bool Build(const TRect& rect, double degrees, std::int32_t step, double& angle);
     // Takes the ellipse's exports as the snapshot after a build.
     void TakeExports(const std::optional<OutlineInfo>& request, double angle);
     // The snapshot without an outline.

@@ -44,7 +44,7 @@ void StatusReadouts::ShowStep(const QString& text)
     m_step.setText(text);
 }
 
-void StatusReadouts::ShowAngle(int degrees)
+void StatusReadouts::ShowAngle(double degrees)
 {
     m_values.angle = degrees;
     m_angle.setText(AngleText(degrees));
@@ -82,9 +82,9 @@ QString StatusReadouts::CountsText(const Ellipse& e)
     return QStringLiteral("%1 points, %2 shown").arg(e.rasterized).arg(e.shown);
 }
 
-QString StatusReadouts::AngleText(int degrees)
+QString StatusReadouts::AngleText(double degrees)
 {
-    return QStringLiteral("%1°").arg(degrees);
+    return QStringLiteral("%1°").arg(QString::number(degrees, 'g', 10));
 }
 
 QString StatusReadouts::ZoomText(double zoom)

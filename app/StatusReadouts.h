@@ -32,7 +32,7 @@ public:
         std::optional<TPoint> cursor;
         std::optional<TRect> rectangle;
         std::optional<Ellipse> ellipse;
-        int angle = 0;
+        double angle = 0;
         double zoom = 1.0;
     };
 
@@ -41,7 +41,7 @@ public:
     void ShowCursor(TPoint p);
     void ShowRectangle(std::optional<TRect> r);
     void ShowEllipse(std::optional<Ellipse> e);
-    void ShowAngle(int degrees);
+    void ShowAngle(double degrees);
     void ShowZoom(double zoom);
     // The selected step of the Algorithm panel, in a field of its own after
     // the readouts (empty: none).
@@ -54,7 +54,7 @@ public:
     static QString RectangleText(const TRect& r);
     static QString EllipseText(const Ellipse& e);
     static QString CountsText(const Ellipse& e);
-    static QString AngleText(int degrees);
+    static QString AngleText(double degrees);
     static QString ZoomText(double zoom);
 
 private:

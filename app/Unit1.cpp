@@ -76,6 +76,18 @@ TForm1::TForm1(QWidget* parent)
     // A drag of the thumb is one step of the history.
     connect(trackRotate, &QAbstractSlider::sliderPressed, this, [this] { document.BeginAction(); });
     connect(editResolution, &QSpinBox::valueChanged, this, [this] { Guarded(&TForm1::ResolutionChanged)(); });
+    editAngle->setAccessibleName(tr("Exact angle in degrees"));
+    editAngle->setToolTip(tr("Turns the outline by a fractional angle; the track bar shows the nearest whole degree"));
+    // The field follows the track bar's value, however it was set, unless it
+    // holds a typed angle of which the value is the nearest whole degree.
+    connect(trackRotate, &QAbstractSlider::valueChanged, this, [this](int value) {
+        if (std::lround(editAngle->value()) != value)
+            ShowAngle(value);
+    });
+    connect(editAngle, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (!m_showingAngle)
+            Guarded(&TForm1::AngleTyped)();
+    });
     connect(PaintView, &VectorImageView::ZoomChanged, this, [this](double zoom) {
         m_readouts.ShowZoom(zoom);
         RefreshCursorPosition();
@@ -360,11 +372,20 @@ void TForm1::EndLostDrag()
 // Builds the outline afresh from the stored rectangle at the track bar's
 // angle. A drag of the thumb becomes one step of the history when it is
 // released.
-void TForm1::trackRotateChange(QObject*)
+void TForm1::trackRotateChange(QObject* Sender)
 {
-    const int position = trackRotate->Position();
-    ShowAngle(position);
-    document.Turn(position, Step(), !trackRotate->isSliderDown());
+    if (Sender == trackRotate)
+        ShowAngle(trackRotate->Position());
+    document.Turn(editAngle->value(), Step(), !trackRotate->isSliderDown());
+}
+
+// A typed angle turns the outline once; the track bar moves to its nearest
+// whole degree without reporting a change of its own.
+void TForm1::AngleTyped()
+{
+    const double degrees = editAngle->value();
+    document.Turn(degrees, Step(), true);
+    ShowSettings(document.Snapshot());
 }
 
 // A new step redraws at once, as a turn does.
@@ -403,18 +424,25 @@ void TForm1::RedoStep()
     ShowSettings(document.Snapshot());
 }
 
-void TForm1::ShowAngle(int position)
+// The label shows the track bar's position, the angle field and the status
+// bar the angle itself (the same unless one was typed).
+void TForm1::ShowAngle(double degrees)
 {
+    const int position = static_cast<int>(std::lround(degrees));
     labAngle->setText(QStringLiteral("angle = ") + QString::number(position));
-    m_readouts.ShowAngle(position);
+    m_readouts.ShowAngle(degrees);
+    if (editAngle->value() != degrees) {
+        const QScopedValueRollback showing(m_showingAngle, true);
+        editAngle->setValue(degrees);
+    }
 }
 
 void TForm1::ShowSettings(const OutlineSnapshot& snapshot)
 {
-    if (trackRotate->Position() != snapshot.position) {
+    if (trackRotate->Position() != snapshot.position)
         trackRotate->setValue(snapshot.position);
-        ShowAngle(snapshot.position);
-    }
+    if (editAngle->value() != snapshot.degrees || m_readouts.Shown().angle != snapshot.degrees)
+        ShowAngle(snapshot.degrees);
     if (editResolution->value() != snapshot.step) {
         const QSignalBlocker blocker(editResolution);
         editResolution->setValue(snapshot.step);

@@ -116,7 +116,7 @@ private:
     // redo, a cancelled drag) without reporting a change.
     void ShowSettings(const OutlineSnapshot& snapshot);
     // The angle label and its readout.
-    void ShowAngle(int position);
+    void ShowAngle(double degrees);
     void AddOutlineObject();
     // Ends a drag whose release will not come, as the release would.
     void EndLostDrag();
@@ -124,6 +124,7 @@ private:
     // but not confirmed counts).
     std::int32_t Step();
     void ResolutionChanged();
+    void AngleTyped();
     void UndoStep();
     void RedoStep();
     void AlignAngleScale();
@@ -143,6 +144,8 @@ private:
     std::optional<QPoint> m_pointer;
     // Set while the step field is read, whose reading may set its value.
     bool m_readingStep = false;
+    // Set while the angle field is given the angle shown, not typed.
+    bool m_showingAngle = false;
     // Set by a cancelled drag: its button's release ends nothing.
     bool m_ignoreRelease = false;
 };

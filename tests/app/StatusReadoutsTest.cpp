@@ -46,7 +46,7 @@ void StatusReadoutsTest::readouts()
     const StatusReadouts::Values& shown = form->Readouts().Shown();
     QVERIFY2(shown.cursor == (TPoint{rect.Right, rect.Bottom}), qPrintable(QStringLiteral("%1 %2").arg(shown.cursor ? shown.cursor->x : -999).arg(shown.cursor ? shown.cursor->y : -999)));
     QVERIFY(shown.rectangle == rect);
-    QCOMPARE(shown.angle, position);
+    QCOMPARE(shown.angle, double(position));
     QCOMPARE(shown.zoom, 1.0);
     QVERIFY(shown.ellipse.has_value());
     const StatusReadouts::Ellipse expected{centre, rx, ry, static_cast<std::int32_t>(LibraryEveryPoint(rect, position).size()),
