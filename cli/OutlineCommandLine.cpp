@@ -465,9 +465,8 @@ Options:
                    {"rect":[L,T,R,B],"step":N,"angle":DEG,"points":[[x,y],...]}
                    with "flip":HEIGHT and each option below that is not its
                    default ("rounding", "rect_as", "axis_points", "method")
-                   after DEG;
-                   svg: the outline as a red polygon on a white 1024 x 768
-                   canvas
+                   after DEG; svg: the outline as a red polygon on a white
+                   1024 x 768 canvas
   --rounding up|nearest
                    how turned coordinates become whole pixels: up (the
                    default, the window's) or to the nearest, ties upward
