@@ -208,7 +208,7 @@ void AppendRequest(std::string& out, const OutlineInfo& info)
         name("rect_as", NameOf(info.options.rectAs));
         name("axis_points", NameOf(info.options.axisPoints));
     } else {
-        // Rounding and axis points play no part in the direct trace.
+        // Rounding and axis points do not apply to the direct trace.
         name("rect_as", NameOf(info.options.rectAs));
         name("method", NameOf(info.options.method));
     }
