@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -85,7 +86,8 @@ int PrintToStandardOutput(std::string_view text)
 int RunOutlineCommand(const OutlineRequest& request)
 {
     TGrapEllipse ellipse(request.exportKind == OutlineExport::Flipped ? request.flipHeight : kCanvasHeight);
-    const OutlinePoints outline = ComputeOutline(request, ellipse);
+    std::vector<TPoint> traced;
+    const OutlinePoints outline = ComputeOutline(request, ellipse, traced);
     if (!outline.refusal.empty()) {
         PrintError(outline.refusal);
         return kExitFailure;

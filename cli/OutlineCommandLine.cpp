@@ -169,6 +169,7 @@ enum class Option {
     Rounding,
     RectAs,
     AxisPoints,
+    Method,
     Metrics,
     Help,
     Version,
@@ -185,7 +186,7 @@ constexpr OptionName kOptions[] = {
     {"--all", Option::All, false},      {"--flip", Option::Flip, true},     {"--steps", Option::Steps, false},
     {"--format", Option::Format, true}, {"-o", Option::Output, true},       {"--rounding", Option::Rounding, true},
     {"--rect-as", Option::RectAs, true}, {"--axis-points", Option::AxisPoints, true},
-    {"--metrics", Option::Metrics, false}, {"--help", Option::Help, false}, {"--version", Option::Version, false},
+    {"--method", Option::Method, true}, {"--metrics", Option::Metrics, false}, {"--help", Option::Help, false}, {"--version", Option::Version, false},
 };
 
 // The outline options' values, named as the library names them. A new
@@ -193,6 +194,7 @@ constexpr OptionName kOptions[] = {
 constexpr char kRoundingValues[] = "up or nearest";
 constexpr char kRectAsValues[] = "dragged or normalised";
 constexpr char kAxisPointsValues[] = "twice or once";
+constexpr char kMethodValues[] = "classic or direct";
 
 // One of an option's named values, as `parse` reads it; otherwise the
 // message names the option, the value and those it takes.
@@ -229,6 +231,8 @@ const char* ValueHint(Option option)
         return kRectAsValues;
     case Option::AxisPoints:
         return kAxisPointsValues;
+    case Option::Method:
+        return kMethodValues;
     default:
         return "";
     }
@@ -365,6 +369,9 @@ OutlineCommandLine ParseOutlineCommandLine(std::span<const std::string_view> arg
             haveAxisPoints = true;
             error = ReadChoice("--axis-points", value, ParseAxisPoints, kAxisPointsValues, request.options.axisPoints);
             break;
+        case Option::Method:
+            error = ReadChoice("--method", value, ParseMethod, kMethodValues, request.options.method);
+            break;
         case Option::Metrics:
             request.metrics = true;
             break;
@@ -376,10 +383,11 @@ OutlineCommandLine ParseOutlineCommandLine(std::span<const std::string_view> arg
     if (!haveRect)
         return UsageError("missing --rect L,T,R,B (see --help)");
     if (haveSteps) {
-        // The table describes the build itself: no turn, thinning, flip,
-        // rounding of turned points or choice of axis points applies to it,
-        // it is CSV only and has no measures. The rectangle it is built
-        // from (--rect-as) does apply.
+        // The table describes the classic build itself: no turn, thinning,
+        // flip, rounding of turned points, choice of axis points or other
+        // method applies to it, it is CSV only and has no measures. The
+        // rectangle it is built from (--rect-as) does apply.
+        const bool direct = request.options.method == EMethod::Direct;
         const char* other = haveAngle ? "--angle"
             : haveStep                ? "--step"
             : haveAll                 ? "--all"
@@ -387,6 +395,7 @@ OutlineCommandLine ParseOutlineCommandLine(std::span<const std::string_view> arg
             : haveRounding            ? "--rounding"
             : haveAxisPoints          ? "--axis-points"
             : request.metrics         ? "--metrics"
+            : direct                  ? "--method direct"
                                       : nullptr;
         if (other)
             return UsageError(std::string("--steps writes the decision table and cannot be combined with ") + other);
@@ -396,6 +405,13 @@ OutlineCommandLine ParseOutlineCommandLine(std::span<const std::string_view> arg
         request.exportKind = OutlineExport::Steps;
         result.action = OutlineCommandLine::Action::Run;
         return result;
+    }
+    if (request.options.method == EMethod::Direct && (haveRounding || haveAxisPoints)) {
+        // The direct tracer rounds no turned coordinates and keeps each
+        // pixel once: these two choices of the classic have nothing to act
+        // on, whatever value they are given.
+        return UsageError(std::string("--method direct traces the turned curve and cannot be combined with ")
+                          + (haveRounding ? "--rounding" : "--axis-points"));
     }
     if (haveAll && haveFlip)
         return UsageError("--all and --flip cannot be combined");
@@ -421,14 +437,16 @@ std::string HelpText()
     return R"(Usage: ellipse-outline --rect L,T,R,B [--step N] [--angle DEG]
                        [--all | --flip HEIGHT] [--format csv|json|svg]
                        [--rounding up|nearest] [--rect-as dragged|normalised]
-                       [--axis-points twice|once] [--metrics] [-o FILE]
+                       [--axis-points twice|once] [--method classic|direct]
+                       [--metrics] [-o FILE]
        ellipse-outline --rect L,T,R,B [--rect-as dragged|normalised] --steps
                        [-o FILE]
        ellipse-outline --help | --version
 
 Write the outline that the Ellipse rotation window shows for a rectangle: the
 ellipse inscribed in it, rasterized with the integer midpoint algorithm,
-turned about the rectangle's centre and thinned to every N-th point.
+turned about the rectangle's centre and thinned to every N-th point; or,
+with --method direct, the turned ellipse traced directly.
 
 Options:
   --rect L,T,R,B   the rectangle, from the corner (L,T) where a drag starts to
@@ -446,9 +464,9 @@ Options:
                    point; json: one line,
                    {"rect":[L,T,R,B],"step":N,"angle":DEG,"points":[[x,y],...]}
                    with "flip":HEIGHT and each option below that is not its
-                   default ("rounding", "rect_as", "axis_points") after DEG;
-                   svg: the outline as a red polygon on a white 1024 x 768
-                   canvas
+                   default ("rounding", "rect_as", "axis_points", "method")
+                   after DEG; svg: the outline as a red polygon on a white
+                   1024 x 768 canvas
   --rounding up|nearest
                    how turned coordinates become whole pixels: up (the
                    default, the window's) or to the nearest, ties upward
@@ -460,18 +478,27 @@ Options:
   --axis-points twice|once
                    the pixels on the axes twice (the default: in both
                    quadrants that make them) or once
+  --method classic|direct
+                   how the turned outline is made: classic (the default, the
+                   window's) turns the pixels of the unturned outline; direct
+                   traces the turned curve itself, each pixel once where its
+                   sides are apart (not with --rounding, --axis-points or
+                   --steps); --step, --all, --flip and --rect-as apply alike
   --metrics        write how far the points stray from the true ellipse and
                    how they join, as one line of JSON, instead of the points:
                    the request, count, distinct, max_abs, mean_abs, rms,
                    bias, mean_offset {x,y}, breaks {count,largest_jump},
-                   repeats {pixels,extra}, and for rounding up and a turn
-                   rounding_offset {x,y} (not with --steps, --flip or a
-                   --format other than json)
+                   repeats {pixels,extra}, and for the classic method with
+                   rounding up and a turn rounding_offset {x,y}; with
+                   --method direct the request names rect_as and method,
+                   and neither rounding nor axis_points (not with --steps,
+                   --flip or a --format other than json)
   --steps          write the midpoint algorithm's decision table instead of
                    the points, as CSV: a line "k,region,x,y,p,move", then one
                    line per plotted step of the first quadrant's offsets, with
                    the radii |w >> 1| and |h >> 1| (not with --angle, --step,
-                   --all, --flip, --rounding, --axis-points or --metrics)
+                   --all, --flip, --rounding, --axis-points, --metrics or
+                   --method direct)
   -o FILE          write to FILE instead of standard output; the file is
                    replaced only once it is written in full
   --help           show this help and exit

@@ -39,6 +39,18 @@ std::string DegreesText(double degrees)
     return std::string(text, end);
 }
 
+std::string NoWidthOrHeight(const TRect& rect)
+{
+    return "rectangle " + RectText(rect) + " has no " + (WidthOf(rect) == 0 ? "width" : "height")
+        + ": it has no outline";
+}
+
+std::string FlipRefusal(const OutlineRequest& request)
+{
+    return "rectangle " + RectText(request.rect) + " flipped in a bitmap " + std::to_string(request.flipHeight)
+        + " pixels high is refused: its outline would leave the 32-bit coordinate range";
+}
+
 std::string TurnRefusal(const OutlineRequest& request)
 {
     return "rectangle " + RectText(request.rect) + " turned by " + DegreesText(request.angleDegrees)
@@ -76,10 +88,8 @@ namespace {
 OutlinePoints BuildAndExport(const OutlineRequest& request, TGrapEllipse& ellipse, bool turn)
 {
     const TRect& rect = request.rect;
-    if (WidthOf(rect) == 0 || HeightOf(rect) == 0) {
-        return {{}, "rectangle " + RectText(rect) + " has no " + (WidthOf(rect) == 0 ? "width" : "height")
-                        + ": it has no outline"};
-    }
+    if (WidthOf(rect) == 0 || HeightOf(rect) == 0)
+        return {{}, NoWidthOrHeight(rect)};
     const TOutlineOptions& options = request.options;
     const TRect built = BuiltRect(request);
     ellipse.SetRecordDecisions(request.exportKind == OutlineExport::Steps);
@@ -116,11 +126,8 @@ OutlinePoints BuildAndExport(const OutlineRequest& request, TGrapEllipse& ellips
             const std::int64_t lowestAdmitted
                 = std::int64_t{request.flipHeight} - 1 - std::numeric_limits<std::int32_t>::max();
             for (std::int32_t i = 0; i < ellipse.nDecimated; ++i) {
-                if (ellipse.ptDecimated[static_cast<std::size_t>(i)].y < lowestAdmitted) {
-                    return {{}, "rectangle " + RectText(rect) + " flipped in a bitmap "
-                                    + std::to_string(request.flipHeight)
-                                    + " pixels high is refused: its outline would leave the 32-bit coordinate range"};
-                }
+                if (ellipse.ptDecimated[static_cast<std::size_t>(i)].y < lowestAdmitted)
+                    return {{}, FlipRefusal(request)};
             }
             if (turned && ReachesInt32Minimum(ellipse.ptDecimated, ellipse.nDecimated, options))
                 return {{}, TurnRefusal(request)};
@@ -140,6 +147,43 @@ OutlinePoints BuildAndExport(const OutlineRequest& request, TGrapEllipse& ellips
     return exported;
 }
 
+// The direct method: the loop TraceTurnedEllipse traces (through OutlineOf,
+// which normalises the rectangle first when rectAs asks), every step-th point
+// of it from phase 0, then y -> (HEIGHT - 1) - y about the base the classic
+// ExportFlipped uses. The tracer refuses a rectangle by giving no points, for
+// the classic's reasons (no width or height, a radius above the cap) and
+// where a pixel could leave the int32 plane, which it judges from the centre
+// and the larger radius alone, whatever the angle: so its refusal names the
+// rectangle, not the turn. A flip that would take a point past the int32
+// range refuses the outline as the classic's does; no point is clamped.
+OutlinePoints TraceAndThin(const OutlineRequest& request, std::vector<TPoint>& traced)
+{
+    const TRect& rect = request.rect;
+    if (WidthOf(rect) == 0 || HeightOf(rect) == 0)
+        return {{}, NoWidthOrHeight(rect)};
+    traced = OutlineOf(rect, RequestAngle(request), request.options);
+    if (traced.empty())
+        return {{}, "rectangle " + RectText(rect) + " is refused: " + RefusalReason(BuiltRect(request))};
+    // A step of 1 keeps every point, so the loop is kept as it is rather
+    // than copied whole.
+    if (request.exportKind != OutlineExport::All && request.step > 1) {
+        std::int32_t phase = 0;
+        traced = EveryNthOfLoop(traced, request.step, phase);
+    }
+    if (request.exportKind == OutlineExport::Flipped) {
+        const std::int64_t base = SaturateToInt32(std::int64_t{request.flipHeight} - 1);
+        constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+        constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+        for (const TPoint& p : traced) {
+            if (base - p.y < lo || base - p.y > hi)
+                return {{}, FlipRefusal(request)};
+        }
+        for (TPoint& p : traced)
+            p.y = static_cast<std::int32_t>(base - p.y);
+    }
+    return {traced, {}};
+}
+
 } // namespace
 
 TRect BuiltRect(const OutlineRequest& request)
@@ -147,18 +191,26 @@ TRect BuiltRect(const OutlineRequest& request)
     return request.options.rectAs == ERectAs::Normalised ? NormalisedRect(request.rect) : request.rect;
 }
 
-OutlinePoints ComputeOutline(const OutlineRequest& request, TGrapEllipse& ellipse)
+double RequestAngle(const OutlineRequest& request)
 {
+    return request.angleDegrees != 0 ? RotationAngle(request.angleDegrees) : 0.0;
+}
+
+OutlinePoints ComputeOutline(const OutlineRequest& request, TGrapEllipse& ellipse, std::vector<TPoint>& traced)
+{
+    if (request.options.method == EMethod::Direct && request.exportKind != OutlineExport::Steps)
+        return TraceAndThin(request, traced);
     return BuildAndExport(request, ellipse, true);
 }
 
 OutlineMetrics MeasureRequest(const OutlineRequest& request, std::span<const TPoint> points)
 {
     const TRect built = BuiltRect(request);
-    const double angle = request.angleDegrees != 0 ? RotationAngle(request.angleDegrees) : 0.0;
+    const double angle = RequestAngle(request);
     OutlineMetrics metrics;
     metrics.quality = MeasureOutline(points, TTurnedEllipse::FromRect(built, angle));
-    if (request.options.rounding == ERounding::Up && request.angleDegrees != 0) {
+    if (request.options.method == EMethod::Classic && request.options.rounding == ERounding::Up
+        && request.angleDegrees != 0) {
         TGrapEllipse unturned(kCanvasHeight);
         const OutlinePoints before = BuildAndExport(request, unturned, false);
         metrics.roundingOffset = MeanRoundingOffset(before.points, CentreOf(built), angle, ERounding::Up);

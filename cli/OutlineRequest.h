@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 class TGrapEllipse;
 
@@ -49,11 +50,21 @@ struct OutlineRequest {
 // the build, the rectangle normalised first for ERectAs::Normalised (the
 // centre is then that rectangle's), the axis copies dropped before the turn.
 // With the default options the calls are the window's.
+//
+// With EMethod::Direct (and any export but Steps, whose table is the classic
+// build's) the ellipse is not used: the outline is OutlineOf the rectangle
+// with the request's options, traced into `traced`, where the points then
+// live; it is thinned by EveryNthOfLoop from phase 0, the phase the classic's
+// fresh export starts from, and flipped as ExportFlipped flips.
 struct OutlinePoints {
     std::span<const TPoint> points;
     std::string refusal;
 };
-OutlinePoints ComputeOutline(const OutlineRequest& request, TGrapEllipse& ellipse);
+OutlinePoints ComputeOutline(const OutlineRequest& request, TGrapEllipse& ellipse, std::vector<TPoint>& traced);
+
+// The angle in radians the request's outline is turned by: RotationAngle of
+// its degrees, and 0 for 0 degrees (the classic then does not turn at all).
+double RequestAngle(const OutlineRequest& request);
 
 // The rectangle the ellipse is inscribed in: the request's, normalised when
 // its options say so.
@@ -64,7 +75,8 @@ TRect BuiltRect(const OutlineRequest& request);
 // for the rectangle as built, turned by the same angle. For rounding up and
 // a turn, also the mean offset of the turned coordinates from their exact
 // values, over the same points (before any turn they are built again in a
-// second ellipse).
+// second ellipse); the direct method rounds no turned coordinates, so it has
+// none.
 struct OutlineMetrics {
     TOutlineQuality quality;
     std::optional<TRoundingOffset> roundingOffset;

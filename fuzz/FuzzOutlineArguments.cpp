@@ -43,7 +43,8 @@ void CheckRequest(const OutlineRequest& request)
     if (std::abs(WidthOf(request.rect)) > 2 * kComputedRadius || std::abs(HeightOf(request.rect)) > 2 * kComputedRadius)
         return;
     TGrapEllipse ellipse(request.exportKind == OutlineExport::Flipped ? request.flipHeight : 768);
-    const OutlinePoints outline = ComputeOutline(request, ellipse);
+    std::vector<TPoint> traced;
+    const OutlinePoints outline = ComputeOutline(request, ellipse, traced);
     if (WidthOf(request.rect) == 0 || HeightOf(request.rect) == 0)
         Require(!outline.refusal.empty(), "no refusal of an empty rectangle");
     for (const char c : outline.refusal)

@@ -134,7 +134,8 @@ bool PutJsonHeader(BlockBuffer& out, const OutlineInfo& info)
     const bool named = (info.options.rounding == classic.rounding || AppendName(out, "rounding", NameOf(info.options.rounding)))
         && (info.options.rectAs == classic.rectAs || AppendName(out, "rect_as", NameOf(info.options.rectAs)))
         && (info.options.axisPoints == classic.axisPoints
-            || AppendName(out, "axis_points", NameOf(info.options.axisPoints)));
+            || AppendName(out, "axis_points", NameOf(info.options.axisPoints)))
+        && (info.options.method == classic.method || AppendName(out, "method", NameOf(info.options.method)));
     return named && out.Append(",\"points\":[");
 }
 
@@ -199,9 +200,18 @@ void AppendRequest(std::string& out, const OutlineInfo& info)
         + JsonNumber(info.angleDegrees);
     if (info.flipHeight)
         out += ",\"flip\":" + std::to_string(*info.flipHeight);
-    out += ",\"rounding\":\"" + std::string(NameOf(info.options.rounding)) + "\",\"rect_as\":\""
-        + std::string(NameOf(info.options.rectAs)) + "\",\"axis_points\":\""
-        + std::string(NameOf(info.options.axisPoints)) + "\"";
+    const auto name = [&out](std::string_view key, std::string_view value) {
+        out += ",\"" + std::string(key) + "\":\"" + std::string(value) + "\"";
+    };
+    if (info.options.method == EMethod::Classic) {
+        name("rounding", NameOf(info.options.rounding));
+        name("rect_as", NameOf(info.options.rectAs));
+        name("axis_points", NameOf(info.options.axisPoints));
+    } else {
+        // Rounding and axis points do not apply to the direct trace.
+        name("rect_as", NameOf(info.options.rectAs));
+        name("method", NameOf(info.options.method));
+    }
 }
 
 std::string JsonPair(double x, double y)

@@ -37,9 +37,9 @@ inline constexpr std::size_t kOutlineBlockBytes = std::size_t{1} << 20;
 // - csv: the header line "x,y", then one "x,y" line per point;
 // - json: one line, {"rect":[L,T,R,B],"step":N,"angle":DEG,"points":[[x,y],...]};
 //   after the angle come "flip":HEIGHT when the points were flipped, then
-//   "rounding", "rect_as" and "axis_points" (each a name, as NameOf gives
-//   it) for each option that is not the classic's, so that a classic,
-//   unflipped outline is written as it always was;
+//   "rounding", "rect_as", "axis_points" and "method" (each a name, as
+//   NameOf gives it) for each option that is not the classic's, so that a
+//   classic, unflipped outline is written as it always was;
 // - svg: a 1024 x 768 white canvas with the points as the vertices of a
 //   closed, unfilled red polygon of stroke width 4, drawn through the pixel
 //   centres as the window draws it.
@@ -62,5 +62,8 @@ std::string JsonNumber(double value);
 //  "breaks":{"count":N,"largest_jump":N},"repeats":{"pixels":N,"extra":N}}
 // with every option named, "flip":HEIGHT after the angle when the points were
 // flipped, and "rounding_offset":{"x":D,"y":D} at the end when it is given.
+// For the direct method the options named are "rect_as" and then
+// "method":"direct" in place of rounding and axis points, which do not apply
+// to it; the classic's record is as it always was.
 std::string OutlineMetricsText(const OutlineInfo& info, const TOutlineQuality& quality,
                                const std::optional<TRoundingOffset>& roundingOffset);

@@ -150,7 +150,15 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsReadingRow{"MetricsAsJsonWithEveryOption",
                           {"--format", "json", "--metrics", "--all", "--rounding", "nearest", "--rect-as", "normalised",
                            "--axis-points", "once"},
-                          {ERounding::Nearest, ERectAs::Normalised, EAxisPoints::Once}, true}),
+                          {ERounding::Nearest, ERectAs::Normalised, EAxisPoints::Once}, true},
+        OptionsReadingRow{"Direct", {"--method", "direct"},
+                          {ERounding::Up, ERectAs::Dragged, EAxisPoints::Twice, EMethod::Direct}, false},
+        OptionsReadingRow{"ClassicGivenOutright", {"--method=classic"}, {}, false},
+        OptionsReadingRow{"LastMethodCounts", {"--method", "direct", "--method=classic", "--rounding", "nearest"},
+                          {ERounding::Nearest}, false},
+        OptionsReadingRow{"DirectNormalisedMeasured",
+                          {"--method=classic", "--rect-as", "normalised", "--method", "direct", "--metrics", "--all"},
+                          {ERounding::Up, ERectAs::Normalised, EAxisPoints::Twice, EMethod::Direct}, true}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -608,7 +608,7 @@ TEST(CommandHelp, HelpAndVersionGoToStandardOutput)
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     // Each outline option and --metrics has a line of its own.
     for (const char* option : {"\n  --rounding up|nearest\n", "\n  --rect-as dragged|normalised\n",
-                               "\n  --axis-points twice|once\n", "\n  --metrics  "})
+                               "\n  --axis-points twice|once\n", "\n  --method classic|direct\n", "\n  --metrics  "})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     const ProcessResult version = RunCommand({"--version"});
@@ -1056,6 +1056,7 @@ struct JsonRecordRow {
     const char* rounding;
     const char* rectAs;
     const char* axisPoints;
+    const char* method = "";
 
     friend void PrintTo(const JsonRecordRow& row, std::ostream* os) { *os << row.name; }
 };
@@ -1078,6 +1079,7 @@ TEST_P(CommandJsonRecords, WhatShapedThePoints)
     EXPECT_EQ(object["rounding"].toString(), row.rounding);
     EXPECT_EQ(object["rect_as"].toString(), row.rectAs);
     EXPECT_EQ(object["axis_points"].toString(), row.axisPoints);
+    EXPECT_EQ(object["method"].toString(), row.method);
     // The same points as the CSV of the same request.
     arguments[5] = "csv";
     EXPECT_EQ(JsonPoints(object["points"].toArray()), ParseCsv(RunCommand(arguments).out));
@@ -1096,7 +1098,12 @@ INSTANTIATE_TEST_SUITE_P(
         JsonRecordRow{"FlippedWithEveryOption",
                       {"--flip", "1000", "--rounding", "nearest", "--rect-as", "normalised", "--axis-points", "once",
                        "--step", "4"},
-                      {"flip", "rounding", "rect_as", "axis_points"}, 1000, "nearest", "normalised", "once"}),
+                      {"flip", "rounding", "rect_as", "axis_points"}, 1000, "nearest", "normalised", "once"},
+        JsonRecordRow{"ClassicMethodGivenOutright", {"--method", "classic"}, {}, std::nullopt, "", "", ""},
+        JsonRecordRow{"Direct", {"--method", "direct"}, {"method"}, std::nullopt, "", "", "", "direct"},
+        JsonRecordRow{"DirectFlippedNormalised",
+                      {"--method=direct", "--flip", "1000", "--rect-as", "normalised", "--step", "4"},
+                      {"flip", "rect_as", "method"}, 1000, "", "normalised", "", "direct"}),
     RowName{});
 
 // Options given more than once: as for every option, the last value counts.
@@ -1327,5 +1334,284 @@ TEST(CommandMetrics, WritesTheFileAsItWritesStandardOutput)
     EXPECT_EQ(written.out, "");
     EXPECT_EQ(ReadFile(file), RunCommand(request).out);
 }
+
+// ---- the direct method (--method direct) -----------------------------------
+
+// With --method classic given outright, every kind of output is the one the
+// command writes without it, to the byte; --method direct changes it.
+struct ClassicOutrightRow {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool directDiffers; // false where the direct method refuses the request
+
+    friend void PrintTo(const ClassicOutrightRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class CommandClassicMethod : public ::testing::TestWithParam<ClassicOutrightRow> {};
+
+TEST_P(CommandClassicMethod, IsTheDefaultToTheByte)
+{
+    const ClassicOutrightRow& row = GetParam();
+    const ProcessResult plain = RunCommand(row.arguments);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    ASSERT_FALSE(plain.out.empty());
+    std::vector<std::string> classic = row.arguments;
+    classic.insert(classic.begin(), {"--method", "classic"});
+    const ProcessResult outright = RunCommand(classic);
+    EXPECT_EQ(outright.exitCode, 0) << outright.err;
+    EXPECT_EQ(outright.out, plain.out);
+    if (row.directDiffers) {
+        std::vector<std::string> direct = row.arguments;
+        direct.insert(direct.end(), {"--method=direct"});
+        const ProcessResult traced = RunCommand(direct);
+        EXPECT_EQ(traced.exitCode, 0) << traced.err;
+        EXPECT_NE(traced.out, plain.out);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, CommandClassicMethod,
+    ::testing::Values(
+        ClassicOutrightRow{"Csv", {"--rect", "0,0,8,4"}, true},
+        ClassicOutrightRow{"TurnedAndThinned", {"--rect", "100,150,412,808", "--step", "3", "--angle", "30"}, true},
+        ClassicOutrightRow{"AllAsJson", {"--rect", "300,301,501,200", "--all", "--angle", "-45", "--format", "json"},
+                           true},
+        ClassicOutrightRow{"FlippedAsSvg", {"--rect", "100,150,412,808", "--flip", "768", "--format", "svg"}, true},
+        ClassicOutrightRow{"Measured", {"--rect", "100,100,400,300", "--angle", "30", "--all", "--metrics"}, true},
+        ClassicOutrightRow{"DecisionTable", {"--rect", "0,0,16,12", "--steps"}, false}),
+    RowName{});
+
+// What the command should write for the direct method: the library's trace
+// (OutlineOf with EMethod::Direct, at the angle the classic turns by and 0
+// for 0 degrees) thinned by EveryNthOfLoop from phase 0, and flipped in a
+// bitmap `flip` pixels high when given.
+Points DirectOutline(const TRect& rect, const char* degreesText, std::int32_t step, ERectAs rectAs,
+                     std::optional<std::int32_t> flip = std::nullopt)
+{
+    double degrees = 0;
+    std::from_chars(degreesText, degreesText + std::char_traits<char>::length(degreesText), degrees);
+    const double angle = degrees != 0 ? RotationAngle(degrees) : 0.0;
+    const Points loop = OutlineOf(rect, angle, {ERounding::Up, rectAs, EAxisPoints::Twice, EMethod::Direct});
+    EXPECT_FALSE(loop.empty());
+    std::int32_t phase = 0;
+    Points kept = EveryNthOfLoop(loop, step, phase);
+    if (flip) {
+        for (TPoint& p : kept)
+            p.y = *flip - 1 - p.y;
+    }
+    return kept;
+}
+
+struct RectAsRow {
+    const char* name;
+    ERectAs rectAs;
+
+    friend void PrintTo(const RectAsRow& row, std::ostream* os) { *os << row.name; }
+};
+
+const RectAsRow kRectAsRows[] = {{"Dragged", ERectAs::Dragged}, {"Normalised", ERectAs::Normalised}};
+
+using DirectTableRow = std::tuple<Direction, RectAsRow, ThinningRow>;
+
+std::string DirectTableRowName(const ::testing::TestParamInfo<DirectTableRow>& info)
+{
+    const auto& [direction, row, thinning] = info.param;
+    return std::string("Dragged") + direction.name + row.name + thinning.name;
+}
+
+std::vector<std::string> DirectArguments(const DirectTableRow& tableRow)
+{
+    const auto& [direction, row, thinning] = tableRow;
+    std::vector<std::string> arguments = {"--rect",    RectArgument(direction.rect), "--angle", thinning.degrees,
+                                          "--rect-as", std::string(NameOf(row.rectAs)), "--method", "direct"};
+    if (thinning.step == 0)
+        arguments.emplace_back("--all");
+    else
+        arguments.insert(arguments.end(), {"--step", std::to_string(thinning.step)});
+    return arguments;
+}
+
+class CommandDirectTable : public ::testing::TestWithParam<DirectTableRow> {};
+
+TEST_P(CommandDirectTable, WritesTheTraceThinnedFromPhaseZero)
+{
+    const auto& [direction, row, thinning] = GetParam();
+    const ProcessResult result = RunCommand(DirectArguments(GetParam()));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(ParseCsv(result.out), DirectOutline(direction.rect, thinning.degrees, std::max(thinning.step, 1), row.rectAs));
+}
+
+INSTANTIATE_TEST_SUITE_P(DirectionsRectanglesThinnings, CommandDirectTable,
+                         ::testing::Combine(::testing::ValuesIn(kDirections), ::testing::ValuesIn(kRectAsRows),
+                                            ::testing::ValuesIn(kThinningRows)),
+                         DirectTableRowName);
+
+// The measures of the direct outline are the library's, of the points the
+// same arguments write, against the true ellipse of the rectangle as built;
+// the request names the rectangle and the method, and no rounding offset is
+// written (the trace rounds no turned coordinate).
+class CommandDirectMetrics : public ::testing::TestWithParam<DirectTableRow> {};
+
+TEST_P(CommandDirectMetrics, AreTheLibrarysMeasuresOfTheTrace)
+{
+    const auto& [direction, row, thinning] = GetParam();
+    const std::vector<std::string> arguments = DirectArguments(GetParam());
+    const QJsonObject object = Metrics(arguments);
+    const std::int32_t step = std::max(thinning.step, 1);
+    const Points points = ParseCsv(RunCommand(arguments).out);
+    EXPECT_EQ(points, DirectOutline(direction.rect, thinning.degrees, step, row.rectAs));
+
+    double degrees = 0;
+    std::from_chars(thinning.degrees, thinning.degrees + std::char_traits<char>::length(thinning.degrees), degrees);
+    const TRect built = row.rectAs == ERectAs::Normalised ? NormalisedRect(direction.rect) : direction.rect;
+    const TOutlineQuality quality
+        = MeasureOutline(points, TTurnedEllipse::FromRect(built, degrees != 0 ? RotationAngle(degrees) : 0.0));
+
+    EXPECT_EQ(object["rect"].toArray(), (QJsonArray{direction.rect.Left, direction.rect.Top, direction.rect.Right,
+                                                    direction.rect.Bottom}));
+    EXPECT_EQ(object["step"].toInt(), step);
+    EXPECT_EQ(object["angle"].toDouble(), degrees);
+    EXPECT_EQ(object["rect_as"].toString().toStdString(), NameOf(row.rectAs));
+    EXPECT_EQ(object["method"].toString(), "direct");
+    EXPECT_EQ(object["count"].toInteger(), quality.points);
+    EXPECT_EQ(object["distinct"].toInteger(), quality.distinctPixels);
+    EXPECT_EQ(object["max_abs"].toDouble(), quality.maxAbs);
+    EXPECT_EQ(object["mean_abs"].toDouble(), quality.meanAbs);
+    EXPECT_EQ(object["rms"].toDouble(), quality.rms);
+    EXPECT_EQ(object["bias"].toDouble(), quality.meanSigned);
+    EXPECT_EQ(object["mean_offset"]["x"].toDouble(), quality.meanOffsetX);
+    EXPECT_EQ(object["mean_offset"]["y"].toDouble(), quality.meanOffsetY);
+    EXPECT_EQ(object["breaks"]["count"].toInteger(), quality.breaks);
+    EXPECT_EQ(object["breaks"]["largest_jump"].toInteger(), quality.largestJump);
+    EXPECT_EQ(object["repeats"]["pixels"].toInteger(), quality.repeatedPixels);
+    EXPECT_EQ(object["repeats"]["extra"].toInteger(), quality.extraOccurrences);
+    QStringList keys = {"rect",     "step",    "angle", "rect_as", "method",      "count",  "distinct",
+                        "max_abs",  "mean_abs", "rms",  "bias",    "mean_offset", "breaks", "repeats"};
+    keys.sort();
+    EXPECT_EQ(object.keys(), keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(DirectionsRectanglesThinnings, CommandDirectMetrics,
+                         ::testing::Combine(::testing::ValuesIn(kDirections), ::testing::ValuesIn(kRectAsRows),
+                                            ::testing::ValuesIn(kThinningRows)),
+                         DirectTableRowName);
+
+// The traced outline of the 300 x 200 ellipse turned by 30 degrees, as
+// first measured: each pixel once and every join an 8-neighbour one, where
+// the classic's has 104 breaks and 32 repeated pixels.
+TEST(CommandDirectMetrics, TheTurnedTraceIsJoinedWithoutRepeats)
+{
+    const QJsonObject object
+        = Metrics({"--rect", "100,100,400,300", "--angle", "30", "--all", "--method", "direct"});
+    EXPECT_EQ(object["count"].toInteger(), 710);
+    EXPECT_EQ(object["distinct"].toInteger(), 710);
+    EXPECT_EQ(object["breaks"]["count"].toInteger(), 0);
+    EXPECT_EQ(object["breaks"]["largest_jump"].toInteger(), 1);
+    EXPECT_EQ(object["repeats"]["pixels"].toInteger(), 0);
+    EXPECT_LE(object["max_abs"].toDouble(), 0.5);
+}
+
+// --flip with the direct method: the thinned trace with y made HEIGHT - 1 - y,
+// as the classic ExportFlipped makes it; the same points as the unflipped
+// command's, in the same order.
+struct DirectFlipRow {
+    const char* name;
+    TRect rect;
+    const char* degrees;
+    std::int32_t step;
+    std::int32_t height;
+    ERectAs rectAs;
+
+    friend void PrintTo(const DirectFlipRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class CommandDirectFlip : public ::testing::TestWithParam<DirectFlipRow> {};
+
+TEST_P(CommandDirectFlip, FlipsTheThinnedTrace)
+{
+    const DirectFlipRow& row = GetParam();
+    const std::vector<std::string> request = {"--rect",  RectArgument(row.rect), "--angle",  row.degrees,
+                                              "--step",  std::to_string(row.step), "--method", "direct",
+                                              "--rect-as", std::string(NameOf(row.rectAs))};
+    std::vector<std::string> flipped = request;
+    flipped.insert(flipped.end(), {"--flip", std::to_string(row.height)});
+    const ProcessResult result = RunCommand(flipped);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const Points points = ParseCsv(result.out);
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(points, DirectOutline(row.rect, row.degrees, row.step, row.rectAs, row.height));
+    Points unflipped = ParseCsv(RunCommand(request).out);
+    for (TPoint& p : unflipped)
+        p.y = static_cast<std::int32_t>(std::int64_t{row.height} - 1 - p.y);
+    EXPECT_EQ(points, unflipped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heights, CommandDirectFlip,
+    ::testing::Values(
+        DirectFlipRow{"CanvasUnturned", {100, 150, 412, 808}, "0", 1, 768, ERectAs::Dragged},
+        DirectFlipRow{"CanvasStep3At45", {100, 150, 412, 808}, "45", 3, 768, ERectAs::Dragged},
+        DirectFlipRow{"DraggedUpLeftStep7", {501, 301, 300, 200}, "-45.5", 7, 480, ERectAs::Dragged},
+        DirectFlipRow{"NormalisedStep2QuarterTurn", {501, 301, 300, 200}, "90", 2, 1, ERectAs::Normalised},
+        // The trace of 0,-100,10,-90 reaches up to y = -100, which the
+        // flip takes exactly to the int32 maximum.
+        DirectFlipRow{"ReachesTheMaximum", {0, -100, 10, -90}, "0", 1, 2147483548, ERectAs::Dragged}),
+    RowName{});
+
+INSTANTIATE_TEST_SUITE_P(
+    Method, CommandErrors,
+    ::testing::Values(
+        ErrorRow{"UnknownMethod", {"--rect", "0,0,8,4", "--method", "fast"}, 2,
+                 "unknown --method 'fast': expected classic or direct"},
+        ErrorRow{"MethodInCapitals", {"--rect", "0,0,8,4", "--method=Direct"}, 2,
+                 "unknown --method 'Direct': expected classic or direct"},
+        ErrorRow{"MethodWithoutAValue", {"--rect", "0,0,8,4", "--method"}, 2,
+                 "option --method needs a value: classic or direct"},
+        ErrorRow{"DirectAndRounding", {"--rect", "0,0,8,4", "--method", "direct", "--rounding", "nearest"}, 2,
+                 "--method direct traces the turned curve and cannot be combined with --rounding"},
+        ErrorRow{"DefaultRoundingBeforeDirect", {"--rect", "0,0,8,4", "--rounding=up", "--method", "direct"}, 2,
+                 "--method direct traces the turned curve and cannot be combined with --rounding"},
+        ErrorRow{"DirectAndAxisPoints", {"--rect", "0,0,8,4", "--method", "direct", "--axis-points", "twice"}, 2,
+                 "--method direct traces the turned curve and cannot be combined with --axis-points"},
+        ErrorRow{"DirectMeasuredWithAxisPoints",
+                 {"--rect", "0,0,8,4", "--metrics", "--axis-points", "once", "--method", "direct"}, 2,
+                 "--method direct traces the turned curve and cannot be combined with --axis-points"},
+        ErrorRow{"StepsAndDirect", {"--rect", "0,0,16,12", "--steps", "--method", "direct"}, 2,
+                 "--steps writes the decision table and cannot be combined with --method direct"},
+        ErrorRow{"DirectMeasuredAndFlipped", {"--rect", "0,0,8,4", "--method", "direct", "--metrics", "--flip", "768"},
+                 2, "--metrics measures the outline as the window draws it and cannot be combined with --flip"},
+        ErrorRow{"DirectOfNoWidth", {"--rect", "10,10,10,50", "--method", "direct"}, 1,
+                 "rectangle 10,10,10,50 has no width: it has no outline"},
+        ErrorRow{"DirectMeasuredOfNoHeight", {"--rect", "10,50,90,50", "--method", "direct", "--metrics"}, 1,
+                 "rectangle 10,50,90,50 has no height: it has no outline"},
+        ErrorRow{"DirectRadiusAboveTheCap", {"--rect", "0,0,2097154,10", "--method", "direct"}, 1,
+                 "rectangle 0,0,2097154,10 is refused: its horizontal radius 1048577 is above 1048576"},
+        ErrorRow{"DirectNormalisedUpwardAboveTheCap",
+                 {"--rect", "0,0,10,-2097155", "--rect-as", "normalised", "--method", "direct"}, 1,
+                 "rectangle 0,0,10,-2097155 is refused: its vertical radius 1048577 is above 1048576"},
+        ErrorRow{"DirectPastInt32", {"--rect", "-2147483643,0,-2147483648,10", "--method", "direct", "--all"}, 1,
+                 "rectangle -2147483643,0,-2147483648,10 is refused: its outline would leave the 32-bit "
+                 "coordinate range"},
+        // The classic writes this one turned upright, reaching the int32
+        // maximum exactly; the tracer admits a rectangle by its centre and
+        // larger radius alone, whatever the angle, and refuses it.
+        ErrorRow{"DirectTurnedNearTheRightEnd",
+                 {"--rect", "2147482147,0,2147483148,2001", "--angle", "90", "--method", "direct"}, 1,
+                 "rectangle 2147482147,0,2147483148,2001 is refused: its outline would leave the 32-bit "
+                 "coordinate range"},
+        ErrorRow{"DirectMeasuredNearTheRightEnd",
+                 {"--rect", "2147482147,0,2147483148,2001", "--method", "direct", "--metrics"}, 1,
+                 "rectangle 2147482147,0,2147483148,2001 is refused: its outline would leave the 32-bit "
+                 "coordinate range"},
+        ErrorRow{"DirectFlipOnePixelPastTheMaximum",
+                 {"--rect", "0,-100,10,-90", "--method", "direct", "--flip", "2147483549"}, 1,
+                 "rectangle 0,-100,10,-90 flipped in a bitmap 2147483549 pixels high is refused: its outline "
+                 "would leave the 32-bit coordinate range"},
+        ErrorRow{"DirectFlipOfTheTallestBitmapThinned",
+                 {"--rect", "0,-100,10,-90", "--method", "direct", "--flip", "2147483647", "--step", "2"}, 1,
+                 "rectangle 0,-100,10,-90 flipped in a bitmap 2147483647 pixels high is refused: its outline "
+                 "would leave the 32-bit coordinate range"}),
+    RowName{});
 
 } // namespace

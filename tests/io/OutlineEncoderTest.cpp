@@ -89,7 +89,19 @@ INSTANTIATE_TEST_SUITE_P(
         JsonHeaderRow{"FlippedWithEveryOption",
                       {{8, 4, 0, 0}, 3, -1.5, 100, {ERounding::Nearest, ERectAs::Normalised, EAxisPoints::Once}},
                       "{\"rect\":[8,4,0,0],\"step\":3,\"angle\":-1.5,\"flip\":100,\"rounding\":\"nearest\","
-                      "\"rect_as\":\"normalised\",\"axis_points\":\"once\","}),
+                      "\"rect_as\":\"normalised\",\"axis_points\":\"once\","},
+        JsonHeaderRow{"ClassicMethodGivenOutright",
+                      {{0, 0, 8, 4}, 2, 30, std::nullopt,
+                       {ERounding::Up, ERectAs::Dragged, EAxisPoints::Twice, EMethod::Classic}},
+                      "{\"rect\":[0,0,8,4],\"step\":2,\"angle\":30,"},
+        JsonHeaderRow{"Direct",
+                      {{0, 0, 8, 4}, 2, 30, std::nullopt,
+                       {ERounding::Up, ERectAs::Dragged, EAxisPoints::Twice, EMethod::Direct}},
+                      "{\"rect\":[0,0,8,4],\"step\":2,\"angle\":30,\"method\":\"direct\","},
+        JsonHeaderRow{"DirectFlippedNormalised",
+                      {{8, 4, 0, 0}, 3, -1.5, 100, {ERounding::Up, ERectAs::Normalised, EAxisPoints::Twice, EMethod::Direct}},
+                      "{\"rect\":[8,4,0,0],\"step\":3,\"angle\":-1.5,\"flip\":100,\"rect_as\":\"normalised\","
+                      "\"method\":\"direct\","}),
     RowName{});
 
 TEST(OutlineMetricsText, NamesTheRequestAndEveryMeasure)
@@ -121,6 +133,13 @@ TEST(OutlineMetricsText, NamesTheRequestAndEveryMeasure)
     EXPECT_EQ(OutlineMetricsText(optioned, quality, std::nullopt),
               "{\"rect\":[1,2,3,4],\"step\":5,\"angle\":-0.5,\"rounding\":\"nearest\",\"rect_as\":\"normalised\","
               "\"axis_points\":\"once\","
+                  + measures + "}\n");
+    // The direct trace rounds no turned coordinate and keeps each axis pixel
+    // once: its record names the rectangle and the method instead.
+    const OutlineInfo direct{{1, 2, 3, 4}, 5, -0.5, std::nullopt,
+                             {ERounding::Up, ERectAs::Normalised, EAxisPoints::Twice, EMethod::Direct}};
+    EXPECT_EQ(OutlineMetricsText(direct, quality, std::nullopt),
+              "{\"rect\":[1,2,3,4],\"step\":5,\"angle\":-0.5,\"rect_as\":\"normalised\",\"method\":\"direct\","
                   + measures + "}\n");
 }
 
