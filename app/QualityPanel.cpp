@@ -45,7 +45,7 @@ QualityPanel::QualityPanel(QWidget* parent)
     switches->addRow(tr("&Rounding of the turn:"), &m_rounding);
     switches->addRow(tr("Recta&ngle:"), &m_rect);
     switches->addRow(tr("A&xis points:"), &m_axis);
-    switches->addRow(tr("Thinning p&hase:"), &m_phase);
+    switches->addRow(tr("&Thinning phase:"), &m_phase);
 
     auto* layout = new QVBoxLayout(&m_body);
     layout->setContentsMargins(6, 6, 6, 6);

@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include "SetRectangleDialog.h"
+
 #include "WindowPlacement.h"
 
 #include <QImage>
@@ -156,6 +158,18 @@ void TForm1::BuildMenus()
     actCancel.setShortcut(QKeySequence(Qt::Key_Escape));
     connect(&actCancel, &QAction::triggered, this, &TForm1::CancelDragOrPlay);
     addAction(&actCancel);
+    actSetRectangle.setText(tr("Set &Rectangle…"));
+    actSetRectangle.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(&actSetRectangle, &QAction::triggered, this, [this] {
+        const TRect initial = WidthOf(document.rcDrag) != 0 && HeightOf(document.rcDrag) != 0 ? document.rcDrag
+                                                                                               : TRect{0, 0, 16, 12};
+        SetRectangleDialog dialog(initial, this);
+        if (dialog.exec() == QDialog::Accepted)
+            if (const std::optional<TRect> rect = dialog.Rect())
+                Guarded(&TForm1::SetRectangle)(*rect);
+    });
+    menuEdit->addAction(&actSetRectangle);
+    menuEdit->addSeparator();
 
     menuView = menuBar()->addMenu(tr("&View"));
     actZoomIn.setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
@@ -175,6 +189,12 @@ void TForm1::BuildMenus()
     menuView->addSeparator();
     menuView->addActions({&actPixelView, &actIdealEllipse, panelAlgorithm->toggleViewAction(),
                           panelQuality->toggleViewAction()});
+
+    menuExamples = menuBar()->addMenu(tr("Examp&les"));
+    for (const Example& example : Examples()) {
+        QAction* action = menuExamples->addAction(example.name);
+        connect(action, &QAction::triggered, this, [this, example] { Guarded(&TForm1::OpenExample)(example); });
+    }
 
     menuHelp = menuBar()->addMenu(tr("&Help"));
     actHowToUse.setShortcut(QKeySequence::HelpContents);
@@ -361,6 +381,52 @@ void TForm1::PaintViewMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, 
         return;
     document.EndDrag();
     trackRotateChange(this);
+}
+
+void TForm1::SetRectangle(const TRect& rect)
+{
+    EndLostDrag();
+    m_ignoreRelease = false;
+    PaintView->RemoveAllObjects();
+    AddOutlineObject();
+    document.BeginDrag({rect.Left, rect.Top});
+    document.UpdateDrag({rect.Right, rect.Bottom}, Step());
+    document.EndDrag();
+    trackRotateChange(this);
+    const TPoint corners[] = {{rect.Left, rect.Top}, {rect.Right, rect.Bottom}};
+    PaintView->ScrollToPixels(corners, 2);
+}
+
+std::vector<TForm1::Example> TForm1::Examples()
+{
+    return {
+        {tr("&Textbook ellipse, radii 8 and 6 (0, 0, 16, 12)"), {0, 0, 16, 12}, 1, 0, 32},
+        {tr("&Circle, radius 100 (100, 100, 300, 300)"), {100, 100, 300, 300}, 1, 0, 2},
+        {tr("Very &flat ellipse, radii 250 and 2 (100, 300, 600, 304)"), {100, 300, 600, 304}, 1, 0, 4},
+        {tr("&Region 2 starting at ¼, truncated to 0 (0, 0, 12, 10)"), {0, 0, 12, 10}, 1, 0, 32},
+        {tr("&Large radii, 20000 and 10000: the top arc (−19600, 100, 20400, 20100)"),
+         {-19600, 100, 20400, 20100}, 1, 0, 8},
+    };
+}
+
+// The example's step and angle are set first, so that its outline is made
+// once, as a drag of its rectangle makes it; then the view zooms onto it
+// (a large one onto its top, where it crosses the canvas).
+void TForm1::OpenExample(const Example& example)
+{
+    {
+        const QSignalBlocker blocker(editResolution);
+        editResolution->setValue(example.step);
+    }
+    ShowAngle(example.degrees);
+    trackRotate->setValue(static_cast<int>(std::lround(example.degrees)));
+    SetRectangle(example.rect);
+    const TPoint centre = CentreOf(example.rect);
+    const TPoint top{centre.x, std::min(example.rect.Top, example.rect.Bottom)};
+    const bool fits = WidthOf(example.rect) <= CANVAS_WIDTH && HeightOf(example.rect) <= CANVAS_HEIGHT;
+    const TPoint focus = fits ? centre : top;
+    PaintView->SetZoom(example.zoom, PaintView->mapFromScene(QPointF(focus.x + 0.5, focus.y + 0.5)));
+    PaintView->centerOn(QPointF(focus.x + 0.5, focus.y + 0.5));
 }
 
 void TForm1::EndLostDrag()

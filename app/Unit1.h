@@ -60,11 +60,13 @@ public:
     QMenu* menuFile = nullptr;
     QMenu* menuEdit = nullptr;
     QMenu* menuView = nullptr;
+    QMenu* menuExamples = nullptr;
     QMenu* menuHelp = nullptr;
     QAction actQuit;
     QAction actUndo;
     QAction actRedo;
     QAction actCancel;
+    QAction actSetRectangle;
     QAction actZoomIn;
     QAction actZoomOut;
     QAction actActualSize;
@@ -86,6 +88,23 @@ public:
 
     // Escape: cancels a drag, or else stops a play.
     void CancelDragOrPlay();
+
+    // Makes the outline of `rect` exactly as a drag from its Left, Top to
+    // its Right, Bottom does (then turned by the angle shown), and scrolls
+    // it into view.
+    void SetRectangle(const TRect& rect);
+
+    // The Examples menu's cases: a rectangle that teaches something, with
+    // the step, angle and zoom to see it by.
+    struct Example {
+        QString name;
+        TRect rect;
+        std::int32_t step;
+        double degrees;
+        double zoom;
+    };
+    static std::vector<Example> Examples();
+    void OpenExample(const Example& example);
 
 protected:
     bool event(QEvent* event) override;

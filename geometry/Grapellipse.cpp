@@ -114,6 +114,20 @@ bool TGrapEllipse::Admissible(std::int64_t cx, std::int64_t cy, std::int64_t rx,
 // The rectangle is not normalised: width and height are signed. The radii are
 // their halves rounded toward minus infinity and the centre is Left + rx,
 // Top + ry; a drag in any direction rasterizes by the radii's magnitudes.
+TGrapEllipse::ERefusal TGrapEllipse::RefusalOf(const TRect& rect)
+{
+    const std::int64_t w = WidthOf(rect);
+    const std::int64_t h = HeightOf(rect);
+    if (w == 0)
+        return ERefusal::NoWidth;
+    if (h == 0)
+        return ERefusal::NoHeight;
+    if (std::abs(w >> 1) > MAX_RADIUS || std::abs(h >> 1) > MAX_RADIUS)
+        return ERefusal::RadiusTooLarge;
+    const TPoint centre = CentreOf(rect);
+    return Admissible(centre.x, centre.y, w >> 1, h >> 1) ? ERefusal::None : ERefusal::OutOfPlane;
+}
+
 bool TGrapEllipse::BuildFromRect(const TRect& rect)
 {
     const std::int64_t w = WidthOf(rect);

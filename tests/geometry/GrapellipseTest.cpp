@@ -154,6 +154,7 @@ TEST(EllipseRotate, TurnsEveryQuadrantAboutTheCentre)
 struct RefusalRow {
     const char* name;
     TRect rect;
+    TGrapEllipse::ERefusal why;
 
     friend void PrintTo(const RefusalRow& row, std::ostream* os) { *os << row.name; }
 };
@@ -166,21 +167,41 @@ TEST_P(RefusedRectangle, KeepsThePreviousOutline)
     ASSERT_TRUE(ellipse.BuildFromRect({0, 0, 8, 4}));
     EXPECT_FALSE(ellipse.BuildFromRect(GetParam().rect));
     EXPECT_EQ(AllQuadrants(ellipse), (Quadrants{kQ0Of8x4, kQ1Of8x4, kQ2Of8x4, kQ3Of8x4}));
+    EXPECT_EQ(TGrapEllipse::RefusalOf(GetParam().rect), GetParam().why);
+}
+
+// RefusalOf says None exactly where BuildFromRect builds, near the ends of
+// the int32 plane and of the radius range too.
+TEST(EllipseLimits, RefusalOfAgreesWithTheBuild)
+{
+    TGrapEllipse ellipse(768);
+    for (const std::int32_t base : {0, kInt32Min, kInt32Max - 40, -2 * kMax - 3}) {
+        for (std::int32_t w = -6; w <= 6; ++w) {
+            for (const std::int32_t far : {0, 1, kMax, kMax + 1}) {
+                const std::int64_t right = std::int64_t{base} + w + (w < 0 ? -2 * std::int64_t{far} : 2 * std::int64_t{far});
+                if (right < kInt32Min || right > kInt32Max)
+                    continue;
+                const TRect rect{base, 3, static_cast<std::int32_t>(right), 9};
+                EXPECT_EQ(TGrapEllipse::RefusalOf(rect) == TGrapEllipse::ERefusal::None, ellipse.BuildFromRect(rect))
+                    << base << " " << w << " " << far;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rectangles, RefusedRectangle,
     ::testing::Values(
-        RefusalRow{"ZeroWidth", {5, 5, 5, 100}},
-        RefusalRow{"ZeroHeight", {5, 5, 100, 5}},
-        RefusalRow{"RadiusJustPastTheLimit", {0, 0, 2 * kMax + 2, 10}},
-        RefusalRow{"NegativeRadiusJustPastTheLimit", {0, 0, 10, -2 * kMax - 1}},
-        RefusalRow{"WholeInt32Width", {kInt32Min, 0, kInt32Max, 5}},
-        RefusalRow{"WholeInt32HeightUpward", {0, kInt32Max, 5, kInt32Min}},
+        RefusalRow{"ZeroWidth", {5, 5, 5, 100}, TGrapEllipse::ERefusal::NoWidth},
+        RefusalRow{"ZeroHeight", {5, 5, 100, 5}, TGrapEllipse::ERefusal::NoHeight},
+        RefusalRow{"RadiusJustPastTheLimit", {0, 0, 2 * kMax + 2, 10}, TGrapEllipse::ERefusal::RadiusTooLarge},
+        RefusalRow{"NegativeRadiusJustPastTheLimit", {0, 0, 10, -2 * kMax - 1}, TGrapEllipse::ERefusal::RadiusTooLarge},
+        RefusalRow{"WholeInt32Width", {kInt32Min, 0, kInt32Max, 5}, TGrapEllipse::ERefusal::RadiusTooLarge},
+        RefusalRow{"WholeInt32HeightUpward", {0, kInt32Max, 5, kInt32Min}, TGrapEllipse::ERefusal::RadiusTooLarge},
         // An odd leftward width rounds the radius away from the centre, so the
         // outline would reach one pixel past the rectangle, here past int32.
-        RefusalRow{"OddLeftwardDragPastInt32Min", {kInt32Min + 5, 0, kInt32Min, 10}},
-        RefusalRow{"OddUpwardDragPastInt32Min", {0, kInt32Min + 5, 10, kInt32Min}}),
+        RefusalRow{"OddLeftwardDragPastInt32Min", {kInt32Min + 5, 0, kInt32Min, 10}, TGrapEllipse::ERefusal::OutOfPlane},
+        RefusalRow{"OddUpwardDragPastInt32Min", {0, kInt32Min + 5, 10, kInt32Min}, TGrapEllipse::ERefusal::OutOfPlane}),
     RowName{});
 
 TEST(EllipseLimits, RadiiUpToTheLimitAreRasterized)
