@@ -17,9 +17,11 @@ namespace {
 
 constexpr double kCellZoom = 32;
 
-bool IsGreenish(QRgb c)
+// The ideal ellipse's dark cyan, also where smoothing mixed it with the
+// cells' light blue: far less red than the cells, the markers and the grid.
+bool IsIdealLine(QRgb c)
 {
-    return qGreen(c) > qRed(c) + 40 && qGreen(c) > qBlue(c) + 20;
+    return qRed(c) < 100 && qGreen(c) > qRed(c) + 40 && qBlue(c) < 200;
 }
 
 } // namespace
@@ -175,7 +177,7 @@ void PixelViewTest::idealEllipseLiesWithinHalfAPixelOfTheCells()
         bool crossed = false;
         for (int dy = 0; dy < 32 && !crossed; ++dy)
             for (int dx = 0; dx < 32 && !crossed; ++dx)
-                crossed = IsGreenish(CellPixel(image, cell, dx, dy));
+                crossed = IsIdealLine(CellPixel(image, cell, dx, dy));
         QVERIFY2(crossed, qPrintable(QStringLiteral("cell %1,%2").arg(cell.x).arg(cell.y)));
         ++checked;
     }
