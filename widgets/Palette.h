@@ -25,7 +25,7 @@ public:
     static constexpr QColor STEP_MARK{160, 32, 224};
     static constexpr QColor REVEAL{220, 0, 0};
     // The markers on the polyline's vertices in the pixel view.
-    static constexpr QColor POLYLINE_MARKER{128, 64, 224};
+    static constexpr QColor POLYLINE_MARKER{64, 48, 240};
     // The distance scale of the cells: |d| = 0 (on the curve), the middle
     // stop at DISTANCE_MIDDLE px, and DISTANCE_FAR px and beyond. Lightness
     // falls from one end to the other, so the scale reads in grey too.

@@ -17,11 +17,12 @@ namespace {
 
 constexpr double kCellZoom = 32;
 
-// The ideal ellipse's dark cyan, also where smoothing mixed it with the
-// cells' light blue: far less red than the cells, the markers and the grid.
+// The ideal ellipse's dark cyan, also where smoothing mixed a little of it
+// into the cells' light blue: less red and blue than the cells, and far more
+// green than red, unlike the markers and the grid.
 bool IsIdealLine(QRgb c)
 {
-    return qRed(c) < 100 && qGreen(c) > qRed(c) + 40 && qBlue(c) < 200;
+    return qRed(c) < 150 && qBlue(c) < 245 && qGreen(c) > qRed(c) + 40;
 }
 
 } // namespace
