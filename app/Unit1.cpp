@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
+#include "Palette.h"
 #include "SetRectangleDialog.h"
-
 #include "WindowPlacement.h"
 
 #include <QImage>
@@ -20,7 +20,6 @@
 namespace {
 
 constexpr std::uint32_t kWhite = 16777215;
-constexpr std::uint32_t kRed = 255;
 constexpr double kOutlineWidth = 4;
 // The narrowest view the window keeps beside the panel, and the space kept
 // below the panel's lowest control.
@@ -339,7 +338,7 @@ void TForm1::AddOutlineObject()
 {
     hobjOutline = PaintView->AddNewObject();
     PaintView->SetObjKind(hobjOutline, VectorObjectKind::Polyline);
-    PaintView->SetObjPenColor(hobjOutline, kRed);
+    PaintView->SetObjPenColor(hobjOutline, Palette::Bgr(Palette::OUTLINE));
     PaintView->SetObjPenWidth(hobjOutline, kOutlineWidth);
     PaintView->SetObjPolylineClosed(hobjOutline, true);
 }

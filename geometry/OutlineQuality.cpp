@@ -179,40 +179,70 @@ TCurveDistance DistanceIn(const Frame& f, const TPoint& p)
             static_cast<double>(f.s * dX + f.c * dY)};
 }
 
-// A pixel as a key that sorts by x, then y: both offsets from the smallest
-// coordinate, y in the low `yBits` bits.
-std::vector<std::uint64_t> SortedKeys(std::span<const TPoint> outline)
+// Pixels as 64-bit keys that sort by row, then column: both coordinates as
+// offsets from the smallest of the pixels the frame was made for, x in the
+// low `xBits` bits. Offsets span at most 2^32 - 1, so a key always fits, and
+// two pixels have the same key exactly when they are the same pixel.
+struct KeyFrame {
+    std::int64_t minX = 0;
+    std::int64_t minY = 0;
+    int xBits = 0;
+    int allBits = 0;
+
+    std::uint64_t KeyOf(const TPoint& p) const
+    {
+        return (static_cast<std::uint64_t>(p.y - minY) << xBits) | static_cast<std::uint64_t>(p.x - minX);
+    }
+    TPoint PixelOf(std::uint64_t key) const
+    {
+        const std::uint64_t xMask = xBits == 0 ? 0 : (~std::uint64_t{0} >> (64 - xBits));
+        return {static_cast<std::int32_t>(minX + static_cast<std::int64_t>(key & xMask)),
+                static_cast<std::int32_t>(minY + static_cast<std::int64_t>(key >> xBits))};
+    }
+};
+
+// The frame for every pixel of both spans (the second may be empty).
+KeyFrame FrameFor(std::span<const TPoint> a, std::span<const TPoint> b = {})
 {
-    std::vector<std::uint64_t> keys(outline.size());
-    if (outline.empty())
-        return keys;
-    std::int64_t minX = outline[0].x;
-    std::int64_t minY = outline[0].y;
+    KeyFrame frame;
+    const TPoint* first = !a.empty() ? &a[0] : (!b.empty() ? &b[0] : nullptr);
+    if (first == nullptr)
+        return frame;
+    std::int64_t minX = first->x;
+    std::int64_t minY = first->y;
     std::int64_t maxX = minX;
     std::int64_t maxY = minY;
-    for (const TPoint& p : outline) {
-        minX = std::min<std::int64_t>(minX, p.x);
-        maxX = std::max<std::int64_t>(maxX, p.x);
-        minY = std::min<std::int64_t>(minY, p.y);
-        maxY = std::max<std::int64_t>(maxY, p.y);
-    }
+    for (const std::span<const TPoint> points : {a, b})
+        for (const TPoint& p : points) {
+            minX = std::min<std::int64_t>(minX, p.x);
+            maxX = std::max<std::int64_t>(maxX, p.x);
+            minY = std::min<std::int64_t>(minY, p.y);
+            maxY = std::max<std::int64_t>(maxY, p.y);
+        }
     const auto bitsOf = [](std::uint64_t v) {
         int bits = 0;
-        while (v >> bits)
+        while (bits < 64 && (v >> bits) != 0)
             ++bits;
         return bits;
     };
-    const int yBits = bitsOf(static_cast<std::uint64_t>(maxY - minY));
-    const int allBits = yBits + bitsOf(static_cast<std::uint64_t>(maxX - minX));
-    for (std::size_t i = 0; i < outline.size(); ++i)
-        keys[i] = (static_cast<std::uint64_t>(outline[i].x - minX) << yBits) |
-            static_cast<std::uint64_t>(outline[i].y - minY);
-    // Least significant digit first, 16 bits a pass, only over the bits
-    // used: four passes at most, and two or three for any outline the
-    // rasterizer makes.
+    frame.minX = minX;
+    frame.minY = minY;
+    frame.xBits = bitsOf(static_cast<std::uint64_t>(maxX - minX));
+    frame.allBits = frame.xBits + bitsOf(static_cast<std::uint64_t>(maxY - minY));
+    return frame;
+}
+
+// The keys of `points` in `frame`, sorted: least significant digit first,
+// 16 bits a pass, only over the bits used (four passes at most, and two or
+// three for any outline the rasterizer makes), so linear in the points.
+std::vector<std::uint64_t> SortedKeys(std::span<const TPoint> points, const KeyFrame& frame)
+{
+    std::vector<std::uint64_t> keys(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        keys[i] = frame.KeyOf(points[i]);
     std::vector<std::uint64_t> other(keys.size());
     std::vector<std::size_t> count(std::size_t{1} << 16);
-    for (int shift = 0; shift < allBits; shift += 16) {
+    for (int shift = 0; shift < frame.allBits; shift += 16) {
         std::fill(count.begin(), count.end(), 0);
         for (const std::uint64_t k : keys)
             ++count[(k >> shift) & 0xFFFF];
@@ -224,6 +254,11 @@ std::vector<std::uint64_t> SortedKeys(std::span<const TPoint> outline)
         keys.swap(other);
     }
     return keys;
+}
+
+std::int64_t ChebyshevStep(const TPoint& a, const TPoint& b)
+{
+    return std::max(std::abs(std::int64_t{b.x} - a.x), std::abs(std::int64_t{b.y} - a.y));
 }
 
 } // namespace
@@ -240,11 +275,11 @@ TOutlineQuality MeasureJoins(std::span<const TPoint> outline)
     for (std::size_t i = 0; i < outline.size(); ++i) {
         const TPoint& a = outline[i];
         const TPoint& b = outline[i + 1 < outline.size() ? i + 1 : 0];
-        const std::int64_t jump = std::max(std::abs(std::int64_t{b.x} - a.x), std::abs(std::int64_t{b.y} - a.y));
+        const std::int64_t jump = ChebyshevStep(a, b);
         q.largestJump = std::max(q.largestJump, jump);
         q.breaks += jump > 1;
     }
-    const std::vector<std::uint64_t> keys = SortedKeys(outline);
+    const std::vector<std::uint64_t> keys = SortedKeys(outline, FrameFor(outline));
     for (std::size_t i = 0; i < keys.size();) {
         std::size_t j = i + 1;
         while (j < keys.size() && keys[j] == keys[i])
@@ -257,6 +292,76 @@ TOutlineQuality MeasureJoins(std::span<const TPoint> outline)
         i = j;
     }
     return q;
+}
+
+std::vector<TBreak> BreaksOf(std::span<const TPoint> loop)
+{
+    std::vector<TBreak> breaks;
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const TPoint& a = loop[i];
+        const TPoint& b = loop[i + 1 < loop.size() ? i + 1 : 0];
+        if (ChebyshevStep(a, b) > 1)
+            breaks.push_back({a, b});
+    }
+    return breaks;
+}
+
+// The sorted keys give each repeated pixel and its count; one pass over the
+// loop in order then finds each one's first appearance by a binary search
+// among the repeated keys alone (few, for any real outline), so the whole is
+// linear in the loop but for that search.
+std::vector<TRepeat> RepeatsOf(std::span<const TPoint> loop)
+{
+    const KeyFrame frame = FrameFor(loop);
+    const std::vector<std::uint64_t> keys = SortedKeys(loop, frame);
+    std::vector<std::uint64_t> repeatedKeys;
+    std::vector<std::int64_t> counts;
+    for (std::size_t i = 0; i < keys.size();) {
+        std::size_t j = i + 1;
+        while (j < keys.size() && keys[j] == keys[i])
+            ++j;
+        if (j - i > 1) {
+            repeatedKeys.push_back(keys[i]);
+            counts.push_back(static_cast<std::int64_t>(j - i));
+        }
+        i = j;
+    }
+    std::vector<TRepeat> repeats;
+    repeats.reserve(repeatedKeys.size());
+    std::vector<bool> listed(repeatedKeys.size(), false);
+    for (std::size_t i = 0; i < loop.size() && repeats.size() < repeatedKeys.size(); ++i) {
+        const std::uint64_t key = frame.KeyOf(loop[i]);
+        const auto it = std::lower_bound(repeatedKeys.begin(), repeatedKeys.end(), key);
+        if (it == repeatedKeys.end() || *it != key)
+            continue;
+        const auto k = static_cast<std::size_t>(it - repeatedKeys.begin());
+        if (!listed[k]) {
+            listed[k] = true;
+            repeats.push_back({loop[i], counts[k]});
+        }
+    }
+    return repeats;
+}
+
+// Both sets' keys in one frame, sorted; the difference of the two sorted
+// sequences, each key taken once, is the answer in row order.
+std::vector<TPoint> PixelsOnlyIn(std::span<const TPoint> a, std::span<const TPoint> b)
+{
+    const KeyFrame frame = FrameFor(a, b);
+    const std::vector<std::uint64_t> keysA = SortedKeys(a, frame);
+    const std::vector<std::uint64_t> keysB = SortedKeys(b, frame);
+    std::vector<TPoint> only;
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < keysA.size(); ++i) {
+        const std::uint64_t key = keysA[i];
+        if (i > 0 && keysA[i - 1] == key)
+            continue;
+        while (j < keysB.size() && keysB[j] < key)
+            ++j;
+        if (j == keysB.size() || keysB[j] != key)
+            only.push_back(frame.PixelOf(key));
+    }
+    return only;
 }
 
 // Sums in long double: over six million terms a double sum could lose

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 // How far an outline strays from the ellipse it stands for, and how it is
 // joined. Coordinates are the bitmap's: pixel (x, y) has its centre at
@@ -67,6 +68,37 @@ TOutlineQuality MeasureOutline(std::span<const TPoint> outline, const TTurnedEll
 // Only the joins: breaks, largest jump, repeats and distinct pixels (the
 // distance fields stay 0).
 TOutlineQuality MeasureJoins(std::span<const TPoint> outline);
+
+// A break of a loop: two consecutive points, in loop order (the last and
+// the first included, as `from` = last, `to` = first), that are not
+// 8-neighbours.
+struct TBreak {
+    TPoint from;
+    TPoint to;
+
+    friend bool operator==(const TBreak&, const TBreak&) = default;
+};
+
+// A pixel a loop stores more than once, and how many times (2 or more).
+struct TRepeat {
+    TPoint pixel;
+    std::int64_t count = 0;
+
+    friend bool operator==(const TRepeat&, const TRepeat&) = default;
+};
+
+// Every break of `loop`, in loop order; as many as MeasureJoins counts.
+std::vector<TBreak> BreaksOf(std::span<const TPoint> loop);
+
+// Every pixel `loop` stores more than once, in the order of its first
+// appearance; as many as MeasureJoins' repeatedPixels, their counts less one
+// summing to its extraOccurrences. Linear in the loop but for a binary search
+// among the repeated pixels.
+std::vector<TRepeat> RepeatsOf(std::span<const TPoint> loop);
+
+// The distinct pixels of `a` that are not in `b`, sorted by row (y), then
+// column (x). Linear in both (the pixels are sorted by radix).
+std::vector<TPoint> PixelsOnlyIn(std::span<const TPoint> a, std::span<const TPoint> b);
 
 // The mean of (rounded - exact) over the turned coordinates of `unturned`
 // about `centre` by `angle`: exact is the double the rotation rounds (see

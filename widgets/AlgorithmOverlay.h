@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GrapTypes.h"
+#include "Palette.h"
 #include "PixelViewLayer.h"
 
 #include <QColor>
@@ -19,8 +20,8 @@ class QPainter;
 // device pixels so that they stay in sight at 1x and below.
 class AlgorithmOverlay {
 public:
-    static inline const QColor MARK_COLOR{200, 0, 170};
-    static inline const QColor REVEAL_COLOR{220, 0, 0};
+    static constexpr QColor MARK_COLOR = Palette::STEP_MARK;
+    static constexpr QColor REVEAL_COLOR = Palette::REVEAL;
     static constexpr double MARK_MARGIN = 4;    // device pixels around a marked pixel
     static constexpr double MARK_PEN = 2;       // device pixels
     static constexpr double DOT_DIAMETER = 3;   // least device pixels of a revealed point

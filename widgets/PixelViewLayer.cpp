@@ -43,9 +43,13 @@ void PixelViewLayer::AppendCells(const TPoint* points, std::int32_t count)
 // and a view full of them took over 10 ms.
 void PixelViewLayer::Paint(QPainter& painter, const QRectF& exposed, const QSizeF& bitmapSize) const
 {
-    const QTransform toDevice = painter.worldTransform();
-    const double zoom = toDevice.m11();
-    if (zoom < SHOWN_FROM_ZOOM)
+    PaintCells(painter, exposed);
+    PaintGrid(painter, exposed, bitmapSize);
+}
+
+void PixelViewLayer::PaintCells(QPainter& painter, const QRectF& exposed) const
+{
+    if (painter.worldTransform().m11() < SHOWN_FROM_ZOOM)
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -53,7 +57,17 @@ void PixelViewLayer::Paint(QPainter& painter, const QRectF& exposed, const QSize
     for (const TPoint& p : m_cells)
         if (p.x >= cellArea.left() && p.x <= cellArea.right() && p.y >= cellArea.top() && p.y <= cellArea.bottom())
             painter.fillRect(QRectF(p.x, p.y, 1, 1), CELL_COLOR);
+    painter.restore();
+}
 
+void PixelViewLayer::PaintGrid(QPainter& painter, const QRectF& exposed, const QSizeF& bitmapSize)
+{
+    const QTransform toDevice = painter.worldTransform();
+    const double zoom = toDevice.m11();
+    if (zoom < SHOWN_FROM_ZOOM)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
     const QRectF grid = exposed & QRectF(QPointF(0, 0), bitmapSize);
     if (!grid.isEmpty()) {
         painter.resetTransform();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GrapTypes.h"
+#include "Palette.h"
 
 #include <QColor>
 #include <QRectF>
@@ -17,8 +18,8 @@ class PixelViewLayer {
 public:
     static constexpr double SHOWN_FROM_ZOOM = 8.0;
     static constexpr double GRID_FULL_ZOOM = 12.0;
-    static inline const QColor CELL_COLOR{168, 212, 255};
-    static inline const QColor GRID_COLOR{128, 128, 128};
+    static constexpr QColor CELL_COLOR = Palette::CELL;
+    static constexpr QColor GRID_COLOR = Palette::GRID;
 
     // The grid's opacity at a zoom: 0 below SHOWN_FROM_ZOOM, then rising
     // from 0.4 to 1 at GRID_FULL_ZOOM.
@@ -33,6 +34,9 @@ public:
     // Paints the cells that meet `exposed` (scene coordinates) and, over the
     // part of the bitmap (of `bitmapSize`) in it, the grid.
     void Paint(QPainter& painter, const QRectF& exposed, const QSizeF& bitmapSize) const;
+    // Each of the two alone, for a view that fills the cells otherwise.
+    void PaintCells(QPainter& painter, const QRectF& exposed) const;
+    static void PaintGrid(QPainter& painter, const QRectF& exposed, const QSizeF& bitmapSize);
 
 private:
     std::vector<TPoint> m_cells;

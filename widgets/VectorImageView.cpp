@@ -237,6 +237,29 @@ void VectorImageView::SetIdealEllipse(std::optional<IdealEllipse> ellipse)
         viewport()->update();
 }
 
+void VectorImageView::SetDistanceShading(std::vector<ShadedCell> cells)
+{
+    m_quality.SetShading(std::move(cells));
+    viewport()->update();
+}
+
+void VectorImageView::SetJoinMarks(std::vector<TBreak> breaks, std::vector<TRepeat> repeats)
+{
+    m_quality.SetJoinMarks(std::move(breaks), std::move(repeats));
+    viewport()->update();
+}
+
+void VectorImageView::SetCompareCells(std::vector<TPoint> other, std::vector<TPoint> differing)
+{
+    m_quality.SetCompareCells(std::move(other), std::move(differing));
+    viewport()->update();
+}
+
+QRect VectorImageView::DistanceLegendArea() const
+{
+    return m_quality.LegendArea(viewport()->rect());
+}
+
 void VectorImageView::SetStepMarks(std::vector<TPoint> pixels)
 {
     const std::vector<TPoint>& before = m_overlay.Marks();
@@ -387,8 +410,18 @@ void VectorImageView::drawBackground(QPainter* painter, const QRectF& rect)
         painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter->drawPixmap(shown, m_pixmap, shown);
     }
-    if (m_pixelView)
-        (m_overlay.Revealing() ? m_overlay.RevealedCells() : m_pixelLayer).Paint(*painter, rect, QSizeF(m_bitmap.size()));
+    if (!m_pixelView)
+        return;
+    if (m_overlay.Revealing()) {
+        m_overlay.RevealedCells().Paint(*painter, rect, QSizeF(m_bitmap.size()));
+        return;
+    }
+    if (m_quality.Shading())
+        m_quality.PaintShading(*painter, rect);
+    else
+        m_pixelLayer.PaintCells(*painter, rect);
+    PixelViewLayer::PaintGrid(*painter, rect, QSizeF(m_bitmap.size()));
+    m_quality.PaintCompare(*painter, rect);
 }
 
 // Above the objects: the ideal ellipse, traced only where it meets the
@@ -406,6 +439,8 @@ void VectorImageView::drawForeground(QPainter* painter, const QRectF& rect)
             painter->drawPolyline(run);
         painter->restore();
     }
+    if (!m_overlay.Revealing())
+        m_quality.PaintJoinMarks(*painter, rect);
     m_overlay.PaintForeground(*painter, rect);
     if (m_rubberBand)
         PaintRubberBand(*painter);
@@ -609,6 +644,10 @@ void VectorImageView::hideEvent(QHideEvent* event)
 void VectorImageView::paintEvent(QPaintEvent* event)
 {
     QGraphicsView::paintEvent(event);
+    if (m_quality.Shading()) {
+        QPainter legend(viewport());
+        m_quality.PaintLegend(legend, viewport()->rect());
+    }
     if (!hasFocus())
         return;
     QPainter painter(viewport());
@@ -623,6 +662,13 @@ void VectorImageView::paintEvent(QPaintEvent* event)
 void VectorImageView::scrollContentsBy(int dx, int dy)
 {
     QGraphicsView::scrollContentsBy(dx, dy);
+    // The legend stays in its corner: where its pixels were carried and
+    // where it belongs are painted again.
+    const QRect legend = DistanceLegendArea();
+    if (!legend.isEmpty()) {
+        viewport()->update(legend);
+        viewport()->update(legend.translated(dx, dy));
+    }
     if (hasFocus()) {
         UpdateFocusFrame(viewport()->rect());
         UpdateFocusFrame(viewport()->rect().translated(dx, dy));

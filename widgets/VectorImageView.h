@@ -3,7 +3,9 @@
 #include "AlgorithmOverlay.h"
 #include "GrapTypes.h"
 #include "IdealEllipse.h"
+#include "Palette.h"
 #include "PixelViewLayer.h"
+#include "QualityLayer.h"
 #include "VectorObjectItem.h"
 
 #include <QGraphicsScene>
@@ -36,7 +38,7 @@ class VectorImageView : public QGraphicsView {
 public:
     static constexpr double MIN_ZOOM = 1.0 / 16;
     static constexpr double MAX_ZOOM = 32.0;
-    static inline const QColor IDEAL_COLOR{0, 150, 0};
+    static constexpr QColor IDEAL_COLOR = Palette::IDEAL_ELLIPSE;
 
     explicit VectorImageView(QWidget* parent = nullptr);
     ~VectorImageView() override;
@@ -94,6 +96,21 @@ public:
     void SetIdealEllipseShown(bool on);
     bool IdealEllipseShown() const { return m_idealShown; }
     void SetIdealEllipse(std::optional<IdealEllipse> ellipse);
+
+    // The outline's quality (each list empty turns its part off). Shading:
+    // while set, from 8x the cells are filled by the distance scale of
+    // Palette::DistanceColor instead of the plain cell colour (the cells
+    // given should be the outline's pixels), and a legend of the scale stays
+    // in the viewport's bottom-left corner. Join marks: an X across each
+    // break's gap at any zoom, and each repeated pixel's count in its cell
+    // from 8x (a small square below). Compare cells: from 8x, a second
+    // raster's pixels framed inside their cells, and the pixels where the
+    // two rasters differ framed thickly along their edges.
+    void SetDistanceShading(std::vector<ShadedCell> cells);
+    void SetJoinMarks(std::vector<TBreak> breaks, std::vector<TRepeat> repeats);
+    void SetCompareCells(std::vector<TPoint> other, std::vector<TPoint> differing);
+    // The legend's place in viewport coordinates (empty while not shown).
+    QRect DistanceLegendArea() const;
 
     // A dashed rectangle around the pixels a drag spans, with a cross at the
     // centre pixel; none when empty.
@@ -189,6 +206,7 @@ private:
     std::optional<IdealEllipse> m_ideal;
     std::optional<TRect> m_rubberBand;
     AlgorithmOverlay m_overlay;
+    QualityLayer m_quality;
     bool m_spaceHeld = false;
     bool m_panning = false;
     QPoint m_panLast;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Palette.h"
+
 #include <QColor>
 #include <QGraphicsItem>
 #include <QPen>
@@ -17,7 +19,7 @@ enum class VectorObjectKind { None, Polyline };
 // sight.
 class VectorObjectItem : public QGraphicsItem {
 public:
-    static inline const QColor MARKER_COLOR{20, 40, 140};
+    static constexpr QColor MARKER_COLOR = Palette::POLYLINE_MARKER;
     static constexpr double MARKER_DIAMETER = 6; // device pixels
 
     VectorObjectItem();

@@ -17,9 +17,12 @@ namespace {
 
 constexpr double kCellZoom = 32;
 
-bool IsGreenish(QRgb c)
+// The ideal ellipse's dark cyan, also where smoothing mixed a little of it
+// into the cells' light blue: less red and blue than the cells, and far more
+// green than red, unlike the markers and the grid.
+bool IsIdealLine(QRgb c)
 {
-    return qGreen(c) > qRed(c) + 40 && qGreen(c) > qBlue(c) + 20;
+    return qRed(c) < 150 && qBlue(c) < 245 && qGreen(c) > qRed(c) + 40;
 }
 
 } // namespace
@@ -175,7 +178,7 @@ void PixelViewTest::idealEllipseLiesWithinHalfAPixelOfTheCells()
         bool crossed = false;
         for (int dy = 0; dy < 32 && !crossed; ++dy)
             for (int dx = 0; dx < 32 && !crossed; ++dx)
-                crossed = IsGreenish(CellPixel(image, cell, dx, dy));
+                crossed = IsIdealLine(CellPixel(image, cell, dx, dy));
         QVERIFY2(crossed, qPrintable(QStringLiteral("cell %1,%2").arg(cell.x).arg(cell.y)));
         ++checked;
     }

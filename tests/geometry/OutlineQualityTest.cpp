@@ -9,10 +9,22 @@
 #include <limits>
 #include <map>
 #include <numbers>
+#include <ostream>
+#include <set>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
+
+void PrintTo(const TBreak& b, std::ostream* os)
+{
+    *os << "(" << b.from.x << ", " << b.from.y << ")-(" << b.to.x << ", " << b.to.y << ")";
+}
+
+void PrintTo(const TRepeat& r, std::ostream* os)
+{
+    *os << "(" << r.pixel.x << ", " << r.pixel.y << ") x" << r.count;
+}
 
 // The outline measures: distances to the true turned ellipse against an
 // independent search in long double, the aggregates against a plain
@@ -421,6 +433,201 @@ TEST(RoundingOffset, NearestIsCentredAndUpIsHalfAPixel)
         EXPECT_NEAR(up.meanY, 0.5, 0.01) << position;
         EXPECT_NEAR(nearest.meanX, 0, 0.01) << position;
         EXPECT_NEAR(nearest.meanY, 0, 0.01) << position;
+    }
+}
+
+// The joins listed one by one, on hand-made loops.
+struct JoinListRow {
+    std::string name;
+    Points loop;
+    std::vector<TBreak> breaks;
+    std::vector<TRepeat> repeats;
+};
+
+class JoinLists : public ::testing::TestWithParam<JoinListRow> {};
+
+TEST_P(JoinLists, ListEachBreakAndRepeat)
+{
+    const JoinListRow& row = GetParam();
+    EXPECT_EQ(BreaksOf(row.loop), row.breaks);
+    EXPECT_EQ(RepeatsOf(row.loop), row.repeats);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, JoinLists,
+    ::testing::Values(
+        JoinListRow{"empty", {}, {}, {}},
+        JoinListRow{"one_point_closes_on_itself", {{5, 5}}, {}, {}},
+        JoinListRow{"square_of_neighbours", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {}, {}},
+        JoinListRow{"two_apart_break_both_ways", {{0, 0}, {2, 0}}, {{{0, 0}, {2, 0}}, {{2, 0}, {0, 0}}}, {}},
+        JoinListRow{"last_to_first_is_from_last", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {{{3, 0}, {0, 0}}}, {}},
+        JoinListRow{"break_in_the_middle", {{0, 0}, {1, 1}, {1, 3}, {0, 2}, {0, 1}}, {{{1, 1}, {1, 3}}}, {}},
+        JoinListRow{"a_pixel_three_times", {{0, 0}, {0, 0}, {1, 0}, {0, 0}}, {}, {{{0, 0}, 3}}},
+        // (1, 0) is stored first, though (0, 0) sorts before it.
+        JoinListRow{"first_appearance_orders_the_repeats",
+                    {{1, 0}, {0, 0}, {1, 0}, {0, 0}, {0, 1}},
+                    {},
+                    {{{1, 0}, 2}, {{0, 0}, 2}}},
+        JoinListRow{"far_corners_break_and_repeat",
+                    {{kLow, kLow}, {kHigh, kHigh}, {kLow, kLow}, {kLow, kHigh}},
+                    {{{kLow, kLow}, {kHigh, kHigh}},
+                     {{kHigh, kHigh}, {kLow, kLow}},
+                     {{kLow, kLow}, {kLow, kHigh}},
+                     {{kLow, kHigh}, {kLow, kLow}}},
+                    {{{kLow, kLow}, 2}}}),
+    RowName{});
+
+// On real outlines the lists agree with the counts, with a plain
+// computation (a loop for the breaks, a map for the repeats), and each
+// repeat is listed where its pixel first appears.
+struct ListRow {
+    std::string name;
+    TRect rect;
+    double degrees;
+    TOutlineOptions options;
+    std::int64_t breaks;   // -1: not pinned, only compared with MeasureJoins
+    std::int64_t repeated;
+    std::int64_t extra;
+};
+
+class JoinListsOfOutlines : public ::testing::TestWithParam<ListRow> {};
+
+TEST_P(JoinListsOfOutlines, AgreeWithTheCounts)
+{
+    const ListRow& row = GetParam();
+    const Points outline = OutlineOf(row.rect, RotationAngle(row.degrees), row.options);
+    ASSERT_FALSE(outline.empty());
+    const TOutlineQuality q = MeasureJoins(outline);
+    const std::vector<TBreak> breaks = BreaksOf(outline);
+    const std::vector<TRepeat> repeats = RepeatsOf(outline);
+    if (row.breaks >= 0) {
+        EXPECT_EQ(q.breaks, row.breaks);
+        EXPECT_EQ(q.repeatedPixels, row.repeated);
+        EXPECT_EQ(q.extraOccurrences, row.extra);
+    }
+    EXPECT_EQ(static_cast<std::int64_t>(breaks.size()), q.breaks);
+    EXPECT_EQ(static_cast<std::int64_t>(repeats.size()), q.repeatedPixels);
+    std::int64_t extra = 0;
+    for (const TRepeat& r : repeats)
+        extra += r.count - 1;
+    EXPECT_EQ(extra, q.extraOccurrences);
+
+    std::vector<TBreak> plainBreaks;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int64_t> seen;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const TPoint& a = outline[i];
+        const TPoint& b = outline[(i + 1) % outline.size()];
+        if (std::llabs(std::int64_t{b.x} - a.x) > 1 || std::llabs(std::int64_t{b.y} - a.y) > 1)
+            plainBreaks.push_back({a, b});
+        ++seen[{a.x, a.y}];
+    }
+    EXPECT_EQ(breaks, plainBreaks);
+    std::vector<TRepeat> plainRepeats;
+    std::set<std::pair<std::int32_t, std::int32_t>> listed;
+    for (const TPoint& p : outline) {
+        const std::int64_t times = seen[{p.x, p.y}];
+        if (times > 1 && listed.insert({p.x, p.y}).second)
+            plainRepeats.push_back({p, times});
+    }
+    EXPECT_EQ(repeats, plainRepeats);
+}
+
+constexpr TOutlineOptions kDirect{ERounding::Up, ERectAs::Dragged, EAxisPoints::Twice, EMethod::Direct};
+constexpr TOutlineOptions kNearest{ERounding::Nearest, ERectAs::Dragged, EAxisPoints::Twice, EMethod::Classic};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, JoinListsOfOutlines,
+    ::testing::Values(ListRow{"classic_100_100_400_300_at_30", {100, 100, 400, 300}, 30, {}, 104, 32, 33},
+                      ListRow{"classic_100_100_400_300_at_0", {100, 100, 400, 300}, 0, {}, 0, 4, 4},
+                      ListRow{"classic_16x12_at_0", {0, 0, 16, 12}, 0, {}, 0, 4, 4},
+                      ListRow{"classic_drag_up_left_at_271", {900, 50, 20, -700}, 271, {}, -1, 0, 0},
+                      ListRow{"classic_circle_r20000_at_7", {0, 0, 40000, 40000}, 7, {}, -1, 0, 0},
+                      ListRow{"nearest_100_100_400_300_at_30", {100, 100, 400, 300}, 30, kNearest, -1, 0, 0},
+                      ListRow{"direct_100_100_400_300_at_30", {100, 100, 400, 300}, 30, kDirect, -1, 0, 0}),
+    RowName{});
+
+// The pixels of one set missing from another, on hand-made sets.
+struct OnlyInRow {
+    std::string name;
+    Points a;
+    Points b;
+    Points only;
+};
+
+class PixelsOnlyInSets : public ::testing::TestWithParam<OnlyInRow> {};
+
+TEST_P(PixelsOnlyInSets, AreTheDistinctMissingPixelsInRowOrder)
+{
+    const OnlyInRow& row = GetParam();
+    EXPECT_EQ(PixelsOnlyIn(row.a, row.b), row.only);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PixelsOnlyInSets,
+    ::testing::Values(
+        OnlyInRow{"both_empty", {}, {}, {}},
+        OnlyInRow{"nothing_in_a", {}, {{1, 1}}, {}},
+        OnlyInRow{"nothing_in_b_sorts_and_merges_a", {{3, 1}, {0, 2}, {3, 1}, {1, 1}}, {}, {{1, 1}, {3, 1}, {0, 2}}},
+        OnlyInRow{"the_same_set", {{0, 0}, {1, 0}}, {{1, 0}, {0, 0}, {0, 0}}, {}},
+        OnlyInRow{"rows_before_columns", {{5, 0}, {0, 1}, {2, 2}, {9, 0}}, {{2, 2}}, {{5, 0}, {9, 0}, {0, 1}}},
+        OnlyInRow{"b_reaches_further", {{0, 0}, {1, 0}}, {{-100, -100}, {1, 0}, {500, 500}}, {{0, 0}}},
+        OnlyInRow{"far_corners", {{kLow, kLow}, {kHigh, kHigh}, {kHigh, kLow}}, {{kHigh, kHigh}},
+                  {{kLow, kLow}, {kHigh, kLow}}},
+        OnlyInRow{"one_column_negative_rows", {{7, -3}, {7, -1}, {7, -2}}, {{7, -1}}, {{7, -3}, {7, -2}}}),
+    RowName{});
+
+// Seeded random sets against std::set; and on real outlines, the pixels only
+// in either and those in both make up each one's distinct pixels.
+TEST(PixelsOnlyInProperties, MatchASetDifference)
+{
+    std::mt19937 rng(20240611);
+    std::uniform_int_distribution<std::int32_t> small(-20, 20);
+    std::uniform_int_distribution<std::int32_t> wide(kLow, kHigh);
+    std::uniform_int_distribution<int> size(0, 300);
+    for (int i = 0; i < ScaledCount(200); ++i) {
+        const bool far = i % 4 == 3;
+        const auto draw = [&] { return TPoint{far ? wide(rng) : small(rng), far ? wide(rng) : small(rng)}; };
+        Points a(static_cast<std::size_t>(size(rng)));
+        Points b(static_cast<std::size_t>(size(rng)));
+        std::generate(a.begin(), a.end(), draw);
+        std::generate(b.begin(), b.end(), draw);
+        if (far && !a.empty() && !b.empty())
+            b[0] = a[0];
+        std::set<std::pair<std::int32_t, std::int32_t>> inB;
+        for (const TPoint& p : b)
+            inB.insert({p.y, p.x});
+        std::set<std::pair<std::int32_t, std::int32_t>> only;
+        for (const TPoint& p : a)
+            if (inB.count({p.y, p.x}) == 0)
+                only.insert({p.y, p.x});
+        Points want;
+        for (const auto& [y, x] : only)
+            want.push_back({x, y});
+        ASSERT_EQ(PixelsOnlyIn(a, b), want) << "case " << i;
+    }
+}
+
+TEST(PixelsOnlyInProperties, ClassicAndDirectOutlinesSplitIntoTheirDistinctPixels)
+{
+    const TRect rect{100, 100, 400, 300};
+    for (const int degrees : {0, 13, 30, 45, 200}) {
+        const Points classic = OutlineOf(rect, RotationAngle(degrees));
+        const Points direct = OutlineOf(rect, RotationAngle(degrees), kDirect);
+        const Points onlyClassic = PixelsOnlyIn(classic, direct);
+        const Points onlyDirect = PixelsOnlyIn(direct, classic);
+        const Points none = PixelsOnlyIn(classic, classic);
+        EXPECT_TRUE(none.empty()) << degrees;
+        // Pixels of the classic not only in it are in both.
+        const Points inBoth = PixelsOnlyIn(classic, onlyClassic);
+        EXPECT_TRUE(PixelsOnlyIn(inBoth, direct).empty()) << degrees;
+        EXPECT_EQ(static_cast<std::int64_t>(inBoth.size() + onlyClassic.size()),
+                  MeasureJoins(classic).distinctPixels)
+            << degrees;
+        EXPECT_EQ(static_cast<std::int64_t>(inBoth.size() + onlyDirect.size()), MeasureJoins(direct).distinctPixels)
+            << degrees;
+        if (degrees == 30) {
+            EXPECT_FALSE(onlyClassic.empty() && onlyDirect.empty());
+        }
     }
 }
 
