@@ -2,6 +2,8 @@
 
 #include "AtomicFileWriter.h"
 #include "DecisionCsv.h"
+#include "DecisionExplain.h"
+#include "DecisionTables.h"
 #include "ExportFileDialogs.h"
 #include "Grapellipse.h"
 #include "StatusReadouts.h"
@@ -19,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -47,12 +50,12 @@ AlgorithmPanel::AlgorithmPanel(VectorImageView& view, StatusReadouts& readouts, 
     , m_readouts(readouts)
     , m_play(tr("&Play"))
     , m_speedLabel(tr("Spee&d:"))
+    , m_previous(tr("Previous"))
+    , m_next(tr("Next"))
     , m_export(tr("Export &Steps…"), this)
     , m_lastStepsFile(QStringLiteral("steps.csv"))
     , m_askStepsFile([this](const QString& suggested) -> std::optional<QString> {
-        const QString name = QFileDialog::getSaveFileName(parentWidget(), tr("Export Steps"), suggested,
-                                                          tr("CSV files (*.csv);;All files (*)"));
-        return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+        return AskStepsFile(parentWidget(), suggested);
     })
 {
     setObjectName(QStringLiteral("algorithmPanel"));
@@ -93,15 +96,34 @@ AlgorithmPanel::AlgorithmPanel(VectorImageView& view, StatusReadouts& readouts, 
     m_speed.setAccelerated(true);
     m_speedLabel.setBuddy(&m_speed);
 
+    // Alt+Left and Alt+Right are taken by nothing else in the window (the
+    // table's keys are unmodified or Ctrl, the menus' Ctrl); no mnemonic,
+    // as N and X are taken by the Quality panel.
+    m_previous.setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    m_next.setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+    m_previous.setToolTip(tr("Select the previous row and explain it (Alt+Left); pauses a play"));
+    m_next.setToolTip(tr("Select the next row and explain it (Alt+Right); pauses a play"));
+    m_explanation.setObjectName(QStringLiteral("stepExplanation"));
+    m_explanation.setAccessibleName(tr("Explanation of the selected row"));
+    m_explanation.setTextFormat(Qt::PlainText);
+    m_explanation.setWordWrap(true);
+    m_explanation.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_explanation.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_explanation.setFrameShape(QFrame::StyledPanel);
+    m_explanation.setMinimumHeight(m_explanation.fontMetrics().lineSpacing() * 4);
+
     auto* controls = new QHBoxLayout;
     controls->addWidget(&m_play);
+    controls->addWidget(&m_previous);
+    controls->addWidget(&m_next);
     controls->addStretch();
     controls->addWidget(&m_speedLabel);
     controls->addWidget(&m_speed);
     auto* layout = new QVBoxLayout(&m_body);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(controls);
-    layout->addWidget(&m_table);
+    layout->addWidget(&m_table, 1);
+    layout->addWidget(&m_explanation);
     setWidget(&m_body);
 
     m_export.setEnabled(false);
@@ -114,6 +136,8 @@ AlgorithmPanel::AlgorithmPanel(VectorImageView& view, StatusReadouts& readouts, 
                 ShowRow(current.isValid() ? current.row() : -1, !m_selectingItself);
             });
     connect(&m_play, &QPushButton::clicked, this, [this](bool checked) { checked ? Play() : StopPlay(); });
+    connect(&m_previous, &QPushButton::clicked, this, &AlgorithmPanel::SelectPreviousRow);
+    connect(&m_next, &QPushButton::clicked, this, &AlgorithmPanel::SelectNextRow);
     connect(&m_play, &QPushButton::toggled, this,
             [this](bool playing) { m_play.setText(playing ? tr("&Stop") : tr("&Play")); });
     connect(&m_speed, &QSpinBox::valueChanged, this, [this] { RestartPlayClock(); });
@@ -136,9 +160,13 @@ QString AlgorithmPanel::HowToUseText()
               "each row is a plotted step k with its region, offset (x, y), decision value p and move. "
               "Selecting a row frames that pixel and its three mirrors on the canvas. In the table: "
               "<b>Down</b>/<b>Up</b> next/previous step, <b>Home</b>/<b>End</b> first/last step, "
-              "<b>Ctrl+1</b>/<b>Ctrl+2</b> start of region 1/2. <b>Play</b> reveals the outline step by "
-              "step at the chosen speed; a drag stops it. <b>File &gt; Export Steps…</b> saves the table "
-              "as CSV.</p>");
+              "<b>Ctrl+1</b>/<b>Ctrl+2</b> start of region 1/2. <b>Next</b> and <b>Previous</b> "
+              "(<b>Alt+Right</b>/<b>Alt+Left</b>) move one row, header rows included, and pause a play. "
+              "Below the table the selected row is explained with its numbers: the two candidate pixels "
+              "(dashed on the canvas, in the upper-right quadrant of the unturned outline), the midpoint "
+              "tested (a cross), the update of p and the test that ends the region. <b>Play</b> reveals "
+              "the outline step by step at the chosen speed; a drag stops it. <b>File &gt; Export "
+              "Steps…</b> saves the table as CSV, Markdown (.md) or LaTeX (.tex).</p>");
 }
 
 // Recording follows whether the panel is shown (hidden explicitly, not just
@@ -153,6 +181,8 @@ void AlgorithmPanel::UpdateRecording()
         StopPlay();
         EndReveal();
         m_view.SetStepMarks({});
+        m_view.SetStepCandidates(std::nullopt);
+        m_explanation.clear();
         m_readouts.ShowStep(QString());
     }
     emit RecordingWanted(wanted);
@@ -183,6 +213,7 @@ void AlgorithmPanel::ShowBuild(const OutlineSnapshot& snapshot)
                         && m_model.rowCount() > 0;
     m_rect = snapshot.request->rect;
     m_builtRect = snapshot.BuiltRect();
+    m_angle = snapshot.angle;
     m_record = snapshot.decisions;
     m_points = snapshot.all;
     m_export.setEnabled(true);
@@ -239,6 +270,8 @@ void AlgorithmPanel::ClearBuild()
     m_table.clearSpans();
     m_selectingItself = false;
     m_view.SetStepMarks({});
+    m_view.SetStepCandidates(std::nullopt);
+    m_explanation.clear();
     m_readouts.ShowStep(QString());
 }
 
@@ -251,6 +284,27 @@ std::optional<std::size_t> AlgorithmPanel::SelectedStep() const
 void AlgorithmPanel::SelectStep(std::size_t k)
 {
     SelectRow(m_model.RowOfStep(k));
+}
+
+void AlgorithmPanel::SelectNextRow()
+{
+    MoveSelection(1);
+}
+
+void AlgorithmPanel::SelectPreviousRow()
+{
+    MoveSelection(-1);
+}
+
+void AlgorithmPanel::MoveSelection(int delta)
+{
+    StopPlay();
+    const int rows = m_model.rowCount();
+    if (rows == 0)
+        return;
+    const QModelIndex current = m_table.currentIndex();
+    const int target = current.isValid() ? current.row() + delta : (delta > 0 ? 0 : rows - 1);
+    SelectRow(std::clamp(target, 0, rows - 1));
 }
 
 void AlgorithmPanel::SelectRow(int row)
@@ -278,6 +332,8 @@ void AlgorithmPanel::ShowRow(int row, bool scroll)
 {
     const std::optional<std::size_t> step = row >= 0 ? m_model.StepOfRow(row) : std::nullopt;
     const auto pixels = step ? StepPixels(*step) : std::nullopt;
+    m_explanation.setText(ExplanationOfRow(row));
+    ShowCandidates(pixels ? step : std::nullopt);
     if (!pixels) {
         m_view.SetStepMarks({});
         if (row >= 0 && m_model.rowCount() > 0)
@@ -305,6 +361,99 @@ void AlgorithmPanel::ShowRow(int row, bool scroll)
                                 .arg(QString::fromLatin1(MoveName(s.move)))
                                 .arg(where.join(QStringLiteral(", ")))
                                 .arg(4 * n));
+}
+
+namespace {
+
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString MoveText(EDecisionMove move)
+{
+    return QString::fromLatin1(MoveName(move));
+}
+
+} // namespace
+
+// The candidates are pixels of the unturned build: on a turned outline they
+// are not drawn (the explanation still names them).
+void AlgorithmPanel::ShowCandidates(std::optional<std::size_t> step)
+{
+    std::optional<AlgorithmOverlay::CandidateMarks> marks;
+    if (step && m_record != nullptr && m_builtRect && m_angle == 0) {
+        const auto explained = ExplainStep(*m_record, *step, CentreOf(*m_builtRect));
+        if (explained && explained->candidates) {
+            const TStepCandidates& c = *explained->candidates;
+            const auto fits = [](const TPoint64& p) {
+                return p.x >= INT32_MIN && p.x <= INT32_MAX && p.y >= INT32_MIN && p.y <= INT32_MAX;
+            };
+            if (fits(c.chosenPixel) && fits(c.otherPixel))
+                marks = AlgorithmOverlay::CandidateMarks{
+                    {static_cast<std::int32_t>(c.chosenPixel.x), static_cast<std::int32_t>(c.chosenPixel.y)},
+                    {static_cast<std::int32_t>(c.otherPixel.x), static_cast<std::int32_t>(c.otherPixel.y)},
+                    QPointF((static_cast<double>(c.midpointPixel.x2) + 1) / 2,
+                            (static_cast<double>(c.midpointPixel.y2) + 1) / 2)};
+        }
+    }
+    m_view.SetStepCandidates(marks);
+}
+
+QString AlgorithmPanel::ExplanationOfRow(int row) const
+{
+    if (row < 0 || row >= m_model.rowCount() || m_record == nullptr || !m_builtRect)
+        return {};
+    const std::optional<std::size_t> k = m_model.StepOfRow(row);
+    if (!k) {
+        const int region = m_model.data(m_model.index(row, 0), AlgorithmStepsModel::RegionRole).toInt();
+        const auto start = ExplainRegionStart(*m_record, region);
+        if (!start)
+            return {};
+        return tr("Region %1 starts at %2; its first decision tests the midpoint %3.\n"
+                  "p is ry²·X² + rx²·Y² − rx²·ry² at that midpoint, as a whole number:\np = %4")
+            .arg(region)
+            .arg(FromUtf8(PointText(start->start)), FromUtf8(HalfPointText(start->midpoint)),
+                 FromUtf8(start->formula));
+    }
+    const auto step = ExplainStep(*m_record, *k, CentreOf(*m_builtRect));
+    if (!step)
+        return {};
+    const QString pixel = FromUtf8(PointText(step->pixel));
+    if (!step->candidates) {
+        return tr("Step %1, region %2: %3 is the last pixel plotted.\n"
+                  "%4: the loop stopped. The quadrant is complete; the other three are its mirrors.")
+            .arg(step->k)
+            .arg(step->region)
+            .arg(pixel, FromUtf8(step->loopTest));
+    }
+    const TStepCandidates& c = *step->candidates;
+    const QString chosen = MoveText(c.chosenMove);
+    const QString other = MoveText(c.otherMove);
+    QStringList lines;
+    lines << tr("Step %1, region %2: %3 is plotted; p = %4 chooses the next pixel.")
+                 .arg(step->k)
+                 .arg(step->region)
+                 .arg(pixel)
+                 .arg(QString::number(m_record->steps[*k].p).replace(QLatin1Char('-'), QChar(0x2212)));
+    lines << tr("Candidates: %1 %2 (plotted) and %3 %4 (not plotted); midpoint tested %5.")
+                 .arg(chosen, FromUtf8(PointText(c.chosen)), other, FromUtf8(PointText(c.other)),
+                      FromUtf8(HalfPointText(c.midpoint)));
+    const QString canvas = m_angle == 0 ? tr("On the canvas, upper-right quadrant: %1 %2, %3 %4, midpoint %5.")
+                                        : tr("On the canvas before the turn, upper-right quadrant: %1 %2, %3 %4, "
+                                             "midpoint %5.");
+    lines << canvas.arg(chosen, FromUtf8(PointText(c.chosenPixel)), other, FromUtf8(PointText(c.otherPixel)),
+                        FromUtf8(HalfPointText(c.midpointPixel)));
+    lines << tr("%1: %2.").arg(FromUtf8(step->decision), chosen);
+    lines << tr("Update for %1, with x and y of the next pixel: %2").arg(chosen, FromUtf8(step->rule));
+    lines << FromUtf8(step->update);
+    const QString test = FromUtf8(step->loopTest);
+    if (step->region == 1)
+        lines << (step->loopGoesOn ? tr("%1: region 1 goes on.").arg(test)
+                                   : tr("%1: region 1 ends; region 2 starts from its own value.").arg(test));
+    else
+        lines << tr("%1: the loop goes on.").arg(test);
+    return lines.join(QLatin1Char('\n'));
 }
 
 // Down and Up move to the next and previous step, over the header rows;
@@ -407,6 +556,7 @@ void AlgorithmPanel::Play()
     if (!m_view.Revealing() || m_revealed >= n) {
         EndReveal();
         m_view.SetStepMarks({});
+        m_view.SetStepCandidates(std::nullopt);
         m_view.SetRevealing(true);
     }
     m_play.setChecked(true);
@@ -481,8 +631,9 @@ QString AlgorithmPanel::ExportStepsTo(const QString& fileName) const
     ellipse.SetRecordDecisions(true);
     if (!ellipse.BuildFromRect(*m_rect))
         return tr("Cannot write \"%1\": the rectangle has no outline").arg(fileName);
-    return WriteFileAtomically(fileName, [&ellipse](const ByteSink& sink) {
-               return WriteDecisionsCsv(ellipse.Decisions(), sink);
+    const EStepsFormat format = StepsFormatFromFileName(fileName.toStdString()).value_or(EStepsFormat::Csv);
+    return WriteFileAtomically(fileName, [&ellipse, format](const ByteSink& sink) {
+               return WriteDecisions(format, ellipse.Decisions(), sink);
            }, WriteTarget::RegularFileOnly).value_or(QString());
 }
 

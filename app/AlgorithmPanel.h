@@ -74,11 +74,18 @@ public:
 
     // Selects the row of step k (none when there is no such step).
     void SelectStep(std::size_t k);
+    // Next and Previous: stop a play (which can go on from there), then
+    // select the row after or before the selected one, header rows
+    // included; with none selected, the first or the last row.
+    void SelectNextRow();
+    void SelectPreviousRow();
     // The step of the selected row, if a step row is selected.
     std::optional<std::size_t> SelectedStep() const;
 
-    // Writes the decision table of the current outline as CSV, atomically;
-    // the error message, naming the file and the reason, or an empty string.
+    // Writes the decision table of the current outline, atomically, in the
+    // format the file name's extension asks for (.csv, .md or .tex; CSV for
+    // any other name); the error message, naming the file and the reason,
+    // or an empty string.
     QString ExportStepsTo(const QString& fileName) const;
 
     QAction& ExportAction() { return m_export; }
@@ -89,6 +96,18 @@ public:
     QTableView& Table() { return m_table; }
     const AlgorithmStepsModel& Model() const { return m_model; }
     QPushButton& PlayButton() { return m_play; }
+    QPushButton& NextButton() { return m_next; }
+    QPushButton& PreviousButton() { return m_previous; }
+    // The selected row's explanation (see ExplanationOfRow).
+    const QLabel& Explanation() const { return m_explanation; }
+
+    // A row explained with its numbers: for a header row where its region
+    // starts and the start value's formula; for a step row the two
+    // candidates of its decision and the midpoint tested (offsets, and
+    // canvas pixels of the upper-right quadrant), the decision, the update
+    // of p and the test that keeps or ends the loop; for the last row that
+    // the loop stopped. Empty for no row.
+    QString ExplanationOfRow(int row) const;
 
     // The panel's part of Help > How to use (HTML).
     static QString HowToUseText();
@@ -108,6 +127,8 @@ private:
     void CopySelectedRow() const;
     void FitHeaderRows();
     void ShowRow(int row, bool scroll);
+    void ShowCandidates(std::optional<std::size_t> step);
+    void MoveSelection(int delta);
     void SelectRow(int row);
     bool StepKey(int key, Qt::KeyboardModifiers modifiers);
     std::optional<std::array<TPoint, 4>> StepPixels(std::size_t k) const;
@@ -125,6 +146,9 @@ private:
     std::span<const TPoint> m_points;
     std::optional<TRect> m_rect;
     std::optional<TRect> m_builtRect;
+    // The turn of the snapshot's points: the candidates are drawn only on
+    // the unturned outline, whose pixels they are.
+    double m_angle = 0;
     bool m_recording = false;
     AlgorithmStepsModel m_model;
     HeaderWrapDelegate m_delegate;
@@ -133,6 +157,9 @@ private:
     QPushButton m_play;
     QLabel m_speedLabel;
     QSpinBox m_speed;
+    QPushButton m_previous;
+    QPushButton m_next;
+    QLabel m_explanation;
     QAction m_export;
     QString m_lastStepsFile;
     StepsFileAsker m_askStepsFile;

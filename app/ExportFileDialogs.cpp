@@ -1,5 +1,7 @@
 #include "ExportFileDialogs.h"
 
+#include "DecisionTables.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -34,6 +36,25 @@ QString FilterOf(OutlineFormat format)
         return QFileDialog::tr("SVG drawing of the outline (*.svg)");
     }
     return {};
+}
+
+QString StepsFilterOf(EStepsFormat format)
+{
+    switch (format) {
+    case EStepsFormat::Csv:
+        return QFileDialog::tr("CSV, one k,region,x,y,p,move line per step (*.csv)");
+    case EStepsFormat::Markdown:
+        return QFileDialog::tr("Markdown table (*.md)");
+    case EStepsFormat::Latex:
+        return QFileDialog::tr("LaTeX tabular (*.tex)");
+    }
+    return {};
+}
+
+QString StepsExtension(EStepsFormat format)
+{
+    const std::string_view name = StepsFormatExtension(format);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QString CountText(std::int32_t count)
@@ -152,6 +173,28 @@ std::optional<PointsFileChoice> AskPointsFile(QWidget* parent, const PointsFileC
     return PointsFileChoice{dialog.ChosenFile(),
                             filter >= 0 ? OUTLINE_FORMATS[static_cast<std::size_t>(filter)] : OutlineFormat::Csv,
                             points.currentIndex() == 1 ? ExportedPoints::Every : ExportedPoints::Shown};
+}
+
+std::optional<QString> AskStepsFile(QWidget* parent, const QString& suggested)
+{
+    SaveFileDialog dialog(parent, QFileDialog::tr("Export Steps"), suggested);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList filters;
+    for (const EStepsFormat format : STEPS_FORMATS)
+        filters << StepsFilterOf(format);
+    dialog.setNameFilters(filters);
+    const EStepsFormat first = StepsFormatFromFileName(suggested.toStdString()).value_or(EStepsFormat::Csv);
+    dialog.selectNameFilter(StepsFilterOf(first));
+    dialog.setDefaultSuffix(StepsExtension(first));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
+        const qsizetype index = filters.indexOf(filter);
+        if (index >= 0)
+            dialog.setDefaultSuffix(StepsExtension(STEPS_FORMATS[static_cast<std::size_t>(index)]));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.ChosenFile().isEmpty())
+        return std::nullopt;
+    return dialog.ChosenFile();
 }
 
 std::optional<QString> AskImageFile(QWidget* parent, const QString& suggested)

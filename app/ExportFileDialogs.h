@@ -44,6 +44,13 @@ std::optional<PointsFileChoice> AskPointsFile(QWidget* parent, const PointsFileC
 QString InExportFolder(const QString& fileName);
 void RememberExportFolder(const QString& fileName);
 
+// The save dialog of Export Steps: a filter per format of the decision
+// table (CSV, Markdown, LaTeX), the one of `suggested`'s extension selected
+// first. A name typed without an extension gets the selected filter's, with
+// the same handling of typed names; the extension then chooses the format.
+// Nothing when cancelled.
+std::optional<QString> AskStepsFile(QWidget* parent, const QString& suggested);
+
 // The save dialog of Save Image, for a PNG file, starting from `suggested`,
 // with the same handling of typed names. Nothing when cancelled.
 std::optional<QString> AskImageFile(QWidget* parent, const QString& suggested);

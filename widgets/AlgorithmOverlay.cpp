@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 void AlgorithmOverlay::SetRevealing(bool on)
 {
@@ -29,6 +30,43 @@ QRectF AlgorithmOverlay::MarkArea(const TPoint* points, std::size_t count, doubl
     return area.adjusted(-reach, -reach, reach, reach);
 }
 
+QRectF AlgorithmOverlay::CandidateArea(const std::optional<CandidateMarks>& candidates, double zoom)
+{
+    if (!candidates || !(zoom > 0))
+        return {};
+    const double reach = (CROSS_REACH + CANDIDATE_PEN) / zoom;
+    QRectF area = QRectF(candidates->chosen.x, candidates->chosen.y, 1, 1)
+                | QRectF(candidates->other.x, candidates->other.y, 1, 1);
+    area |= QRectF(candidates->midpoint, QSizeF(0, 0));
+    return area.adjusted(-reach, -reach, reach, reach);
+}
+
+// The frames run CANDIDATE_PEN / 2 device pixels inside each pixel's edges,
+// so that they stay inside their pixel at any zoom from 8x on; below that
+// they meet the neighbours', which is all a pixel that small can show. The
+// cross has a fixed size in device pixels and is drawn last, over the
+// frames' shared edge where the midpoint of a region-1 decision lies.
+void AlgorithmOverlay::PaintCandidates(QPainter& painter, const QTransform& toDevice) const
+{
+    const double inset = CANDIDATE_PEN / 2;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    for (const auto& [pixel, colour] : {std::pair{m_candidates->chosen, CHOSEN_COLOR},
+                                         std::pair{m_candidates->other, OTHER_COLOR}}) {
+        QPen pen(colour, CANDIDATE_PEN, Qt::DashLine);
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        const QRectF device = toDevice.mapRect(QRectF(pixel.x, pixel.y, 1, 1));
+        painter.drawRect(device.adjusted(inset, inset, -inset, -inset));
+    }
+    const QPointF centre = toDevice.map(m_candidates->midpoint);
+    QPen cross(MIDPOINT_COLOR, CANDIDATE_PEN);
+    cross.setCapStyle(Qt::FlatCap);
+    painter.setPen(cross);
+    painter.drawLine(centre + QPointF(-CROSS_REACH, -CROSS_REACH), centre + QPointF(CROSS_REACH, CROSS_REACH));
+    painter.drawLine(centre + QPointF(-CROSS_REACH, CROSS_REACH), centre + QPointF(CROSS_REACH, -CROSS_REACH));
+}
+
 // Both are drawn in device coordinates from the pixels' mapped corners, so
 // their sizes in device pixels do not depend on the zoom: a dot is the
 // pixel's square where that is larger than DOT_DIAMETER (and then drawn
@@ -36,7 +74,7 @@ QRectF AlgorithmOverlay::MarkArea(const TPoint* points, std::size_t count, doubl
 // the pixel.
 void AlgorithmOverlay::PaintForeground(QPainter& painter, const QRectF& exposed) const
 {
-    if (m_marks.empty() && (!m_revealing || Revealed().empty()))
+    if (m_marks.empty() && !m_candidates && (!m_revealing || Revealed().empty()))
         return;
     const QTransform toDevice = painter.worldTransform();
     const double zoom = toDevice.m11();
@@ -68,5 +106,7 @@ void AlgorithmOverlay::PaintForeground(QPainter& painter, const QRectF& exposed)
         const QRectF pixel = toDevice.mapRect(QRectF(p.x, p.y, 1, 1));
         painter.drawRect(pixel.adjusted(-MARK_MARGIN, -MARK_MARGIN, MARK_MARGIN, MARK_MARGIN));
     }
+    if (m_candidates && exposed.intersects(CandidateArea(m_candidates, zoom)))
+        PaintCandidates(painter, toDevice);
     painter.restore();
 }

@@ -42,6 +42,11 @@ public:
     // the two differ.
     static constexpr QColor COMPARE{0, 0, 128};
     static constexpr QColor DIFFERENCE{255, 220, 0};
+    // An explained step: dashed frames inside the pixel the step plotted and
+    // the one it passed over, and the cross at the midpoint it tested.
+    static constexpr QColor CANDIDATE_CHOSEN{165, 135, 255};
+    static constexpr QColor CANDIDATE_OTHER{255, 150, 150};
+    static constexpr QColor MIDPOINT{0, 0, 0};
 
     // The scale's colour for a distance: |distance| clamped to
     // [0, DISTANCE_FAR], piecewise linear in sRGB between the three stops

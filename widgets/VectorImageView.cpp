@@ -269,6 +269,15 @@ void VectorImageView::SetStepMarks(std::vector<TPoint> pixels)
     UpdateScene(AlgorithmOverlay::MarkArea(after.data(), after.size(), m_zoom));
 }
 
+void VectorImageView::SetStepCandidates(std::optional<AlgorithmOverlay::CandidateMarks> candidates)
+{
+    if (candidates == m_overlay.Candidates())
+        return;
+    UpdateScene(AlgorithmOverlay::CandidateArea(m_overlay.Candidates(), m_zoom));
+    m_overlay.SetCandidates(candidates);
+    UpdateScene(AlgorithmOverlay::CandidateArea(m_overlay.Candidates(), m_zoom));
+}
+
 void VectorImageView::SetRevealing(bool on)
 {
     m_overlay.SetRevealing(on);

@@ -120,6 +120,10 @@ public:
     // The selected step's pixels, each marked by a frame (none when empty).
     void SetStepMarks(std::vector<TPoint> pixels);
     const std::vector<TPoint>& StepMarks() const { return m_overlay.Marks(); }
+    // The selected step's two candidate pixels and the midpoint tested
+    // between them (see AlgorithmOverlay); none hides them.
+    void SetStepCandidates(std::optional<AlgorithmOverlay::CandidateMarks> candidates);
+    const std::optional<AlgorithmOverlay::CandidateMarks>& StepCandidates() const { return m_overlay.Candidates(); }
     // A reveal of the outline point by point: while it runs, the objects and
     // the outline's cells are hidden and only the points added so far are
     // shown, as dots and (in the pixel view) as cells. Starting or ending it

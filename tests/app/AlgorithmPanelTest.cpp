@@ -1,5 +1,6 @@
 #include "AlgorithmPanel.h"
 #include "DecisionCsv.h"
+#include "DecisionTables.h"
 #include "Unit1.h"
 #include "WindowTestSupport.h"
 
@@ -53,6 +54,11 @@ private slots:
     void playReachesTheEndAndShowsTheOutlineWhole();
     void dragDuringPlayStopsIt();
     void trackBarDuringPlayGoesOnAtTheNewTurn();
+    void explanationFollowsTheSelectedRow_data();
+    void explanationFollowsTheSelectedRow();
+    void nextAndPreviousMoveOneRowAndPauseAPlay();
+    void candidatesAreDrawnAt32x();
+    void exportStepsWritesTheLibrarysTable_data();
     void exportStepsWritesTheLibrarysTable();
     void exportStepsFailureNamesTheFileAndWritesNothing();
 
@@ -379,8 +385,162 @@ void AlgorithmPanelTest::trackBarDuringPlayGoesOnAtTheNewTurn()
     QVERIFY(!Panel().Playing());
 }
 
+// The textbook ellipse of radii 8 and 6 dragged at (300, 300), centre
+// (308, 306): each row's explanation carries the numbers of its step.
+void AlgorithmPanelTest::explanationFollowsTheSelectedRow_data()
+{
+    QTest::addColumn<int>("row"); // -2: the header of region 2, -1: the last row
+    QTest::addColumn<QStringList>("parts");
+    QTest::newRow("header of region 1")
+        << 0
+        << QStringList{"Region 1 starts at (0, 6); its first decision tests the midpoint (1, 5.5).",
+                       "p = ry² − rx²·ry + rx²/4 = 36 − 64·6 + 64/4 = 36 − 384 + 16 = −332"};
+    QTest::newRow("step 0: E, with its candidates on the canvas")
+        << 1
+        << QStringList{"Step 0, region 1: (0, 6) is plotted; p = −332 chooses the next pixel.",
+                       "Candidates: E (1, 6) (plotted) and SE (1, 5) (not plotted); midpoint tested (1, 5.5).",
+                       "On the canvas, upper-right quadrant: E (309, 300), SE (309, 301), midpoint (309, 300.5).",
+                       "p = −332 < 0: E.", "\np = −332 + 2·36·1 + 36 = −224\n",
+                       "2·ry²·x = 2·36·1 = 72 < 2·rx²·y = 2·64·6 = 768: region 1 goes on."};
+    QTest::newRow("step 3: SE subtracts the y term")
+        << 4
+        << QStringList{"p = 208 ≥ 0: SE.", "Update for SE, with x and y of the next pixel: p + 2·ry²·x + ry² − 2·rx²·y",
+                       "p = 208 + 2·36·4 + 36 − 2·64·5 = −108"};
+    QTest::newRow("step 6 ends region 1")
+        << 7
+        << QStringList{"p = 244 + 2·36·7 + 36 − 2·64·3 = 400",
+                       "2·ry²·x = 2·36·7 = 504 ≥ 2·rx²·y = 2·64·3 = 384: region 1 ends"};
+    QTest::newRow("header of region 2")
+        << -2
+        << QStringList{"Region 2 starts at (7, 3); its first decision tests the midpoint (7.5, 2).", "= −23"};
+    QTest::newRow("step 7: region 2 SE")
+        << 9
+        << QStringList{"Candidates: SE (8, 2) (plotted) and S (7, 2) (not plotted); midpoint tested (7.5, 2).",
+                       "p = −23 + 2·36·8 − 2·64·2 + 64 = 361", "y = 2 ≥ 0: the loop goes on."};
+    QTest::newRow("the last row: the loop stopped")
+        << -1 << QStringList{"Step 10, region 2: (8, 0) is the last pixel plotted.", "y = −1 < 0: the loop stopped."};
+}
+
+void AlgorithmPanelTest::explanationFollowsTheSelectedRow()
+{
+    QFETCH(int, row);
+    QFETCH(QStringList, parts);
+    ShowPanel();
+    Drag({300, 300, 316, 312});
+    const AlgorithmStepsModel& model = Panel().Model();
+    const int target = row == -2 ? model.HeaderRow(2) : row == -1 ? model.rowCount() - 1 : row;
+    Panel().Table().selectionModel()->setCurrentIndex(model.index(target, 0), QItemSelectionModel::ClearAndSelect);
+    const QLabel& label = Panel().Explanation();
+    QCOMPARE(label.text(), Panel().ExplanationOfRow(target));
+    for (const QString& part : parts)
+        QVERIFY2(label.text().contains(part), qPrintable(label.text() + QStringLiteral("\n  lacks: ") + part));
+    QVERIFY(label.textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+    QCOMPARE(label.textFormat(), Qt::PlainText);
+    QVERIFY(!label.accessibleName().isEmpty());
+}
+
+// Next and Previous move one row, header rows included, by button and by
+// Alt+Right / Alt+Left anywhere in the window; during a play they pause it,
+// and Play goes on from there.
+void AlgorithmPanelTest::nextAndPreviousMoveOneRowAndPauseAPlay()
+{
+    ShowPanel();
+    Drag({300, 300, 316, 312});
+    const auto currentRow = [this] { return Panel().Table().currentIndex().row(); };
+    QVERIFY(Panel().NextButton().toolTip().contains(QStringLiteral("Alt+Right")));
+    QVERIFY(Panel().PreviousButton().toolTip().contains(QStringLiteral("Alt+Left")));
+    QTest::mouseClick(&Panel().NextButton(), Qt::LeftButton);
+    QCOMPARE(currentRow(), 0);
+    QVERIFY(Panel().Explanation().text().startsWith(QStringLiteral("Region 1 starts")));
+    QTest::mouseClick(&Panel().NextButton(), Qt::LeftButton);
+    QCOMPARE(Panel().SelectedStep(), std::optional<std::size_t>(0));
+    QTest::mouseClick(&Panel().PreviousButton(), Qt::LeftButton);
+    QCOMPARE(currentRow(), 0);
+    QTest::mouseClick(&Panel().PreviousButton(), Qt::LeftButton);
+    QCOMPARE(currentRow(), 0); // stays on the first row
+
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->PaintView->setFocus();
+    // A button's shortcut clicks it at the end of a short animation.
+    QTest::keyClick(form.get(), Qt::Key_Right, Qt::AltModifier);
+    QTRY_COMPARE(Panel().SelectedStep(), std::optional<std::size_t>(0));
+    Panel().SelectStep(6);
+    QTest::keyClick(form.get(), Qt::Key_Right, Qt::AltModifier);
+    QTRY_COMPARE(currentRow(), Panel().Model().HeaderRow(2));
+    QVERIFY(Panel().Explanation().text().startsWith(QStringLiteral("Region 2 starts")));
+    QVERIFY(!form->PaintView->StepCandidates().has_value());
+    QTest::keyClick(form.get(), Qt::Key_Left, Qt::AltModifier);
+    QTRY_COMPARE(Panel().SelectedStep(), std::optional<std::size_t>(6));
+
+    // During a play: paused on the next row, the revealed points kept.
+    Panel().SetSpeed(4);
+    Panel().Play();
+    QTRY_VERIFY(form->PaintView->Revealed().size() >= 8);
+    const int playing = currentRow();
+    QTest::mouseClick(&Panel().NextButton(), Qt::LeftButton);
+    QVERIFY(!Panel().Playing());
+    QVERIFY(!Panel().PlayButton().isChecked());
+    QCOMPARE(currentRow(), playing + 1);
+    QVERIFY(form->PaintView->Revealing());
+    const std::size_t revealed = form->PaintView->Revealed().size();
+    QTest::keyClick(form.get(), Qt::Key_Left, Qt::AltModifier);
+    QTRY_COMPARE(currentRow(), playing);
+    QCOMPARE(form->PaintView->Revealed().size(), revealed);
+    Panel().Play();
+    QVERIFY(Panel().Playing());
+    QVERIFY(form->PaintView->Revealed().size() >= revealed);
+    Panel().StopPlay();
+}
+
+// Step 0 of the textbook ellipse at 3200%: its candidates (309, 300) and
+// (309, 301) framed, the cross on their shared edge; a turned outline
+// shows none.
+void AlgorithmPanelTest::candidatesAreDrawnAt32x()
+{
+    ShowPanel();
+    Drag({300, 300, 316, 312});
+    form->PaintView->SetZoom(32, QPointF(300, 300));
+    Panel().SelectStep(0);
+    const AlgorithmOverlay::CandidateMarks expected{{309, 300}, {309, 301}, QPointF(309.5, 301)};
+    QCOMPARE(form->PaintView->StepCandidates(), std::optional(expected));
+    form->PaintView->centerOn(expected.midpoint);
+    QCoreApplication::processEvents();
+    const QImage image = Viewport()->grab().toImage();
+    const QPoint cross = form->PaintView->viewportTransform().map(expected.midpoint).toPoint();
+    const auto black = [](QRgb c) { return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60; };
+    QVERIFY2(black(image.pixel(cross + QPoint(3, 3))), qPrintable(QString::number(image.pixel(cross + QPoint(3, 3)), 16)));
+    QVERIFY(black(image.pixel(cross + QPoint(-3, 3))));
+    const QRect chosen = form->PaintView->viewportTransform().mapRect(QRectF(309, 300, 1, 1)).toRect();
+    int dashes = 0;
+    for (int y = chosen.top() + 2; y < chosen.bottom() - 2; ++y) {
+        const QRgb c = image.pixel(chosen.left() + 1, y);
+        const QColor colour = AlgorithmOverlay::CHOSEN_COLOR;
+        dashes += std::abs(qRed(c) - colour.red()) < 40 && std::abs(qGreen(c) - colour.green()) < 40
+                && std::abs(qBlue(c) - colour.blue()) < 40 ? 1 : 0;
+    }
+    QVERIFY2(dashes >= 8, qPrintable(QString::number(dashes)));
+
+    form->trackRotate->setSliderPosition(30);
+    QCOMPARE(Panel().SelectedStep(), std::optional<std::size_t>(0));
+    QVERIFY(!form->PaintView->StepCandidates().has_value());
+    QVERIFY(Panel().Explanation().text().contains(QStringLiteral("On the canvas before the turn")));
+}
+
+void AlgorithmPanelTest::exportStepsWritesTheLibrarysTable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("format");
+    QTest::newRow("CSV") << "steps.csv" << int(EStepsFormat::Csv);
+    QTest::newRow("Markdown") << "steps.md" << int(EStepsFormat::Markdown);
+    QTest::newRow("LaTeX, upper-case extension") << "steps.TEX" << int(EStepsFormat::Latex);
+    QTest::newRow("another extension writes CSV") << "steps.txt" << int(EStepsFormat::Csv);
+}
+
 void AlgorithmPanelTest::exportStepsWritesTheLibrarysTable()
 {
+    QFETCH(QString, name);
+    QFETCH(int, format);
     QVERIFY(!Panel().ExportAction().isEnabled());
     QVERIFY(form->menuFile->actions().contains(&Panel().ExportAction()));
     const TRect rect{100, 100, 116, 112};
@@ -390,14 +550,18 @@ void AlgorithmPanelTest::exportStepsWritesTheLibrarysTable()
     // Written also while the panel is hidden and nothing is recorded.
     QVERIFY(Panel().isHidden());
     QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("steps.csv"));
+    const QString file = folder.filePath(name);
     QCOMPARE(Panel().ExportStepsTo(file), QString());
     QFile written(file);
     QVERIFY(written.open(QIODevice::ReadOnly));
-    std::ostringstream expected;
-    QVERIFY(WriteDecisionsCsv(LibraryBuild(rect, 0, true)->Decisions(), expected));
-    QCOMPARE(written.readAll().toStdString(), expected.str());
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("steps.csv")});
+    std::string expected;
+    QVERIFY(WriteDecisions(static_cast<EStepsFormat>(format), LibraryBuild(rect, 0, true)->Decisions(),
+                           [&expected](std::string_view piece) {
+                               expected += piece;
+                               return true;
+                           }));
+    QCOMPARE(written.readAll().toStdString(), expected);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{name});
 }
 
 void AlgorithmPanelTest::exportStepsFailureNamesTheFileAndWritesNothing()

@@ -319,6 +319,33 @@ void PaletteTest::coloursThatMeetDifferUnderEveryVision_data()
         {"difference vs distance far end", P::DIFFERENCE, far},
         {"difference vs compare frames: both on a differing compared pixel", P::DIFFERENCE, P::COMPARE},
         {"difference vs grid: the frame lies along the grid lines", P::DIFFERENCE, P::GRID},
+        // An explained step's candidates: side by side, inside an outline
+        // cell (chosen) or a blank pixel (other), framed by the step marks,
+        // crossed by the outline and the ideal ellipse; the midpoint's cross
+        // lies on their common edge.
+        {"chosen vs other candidate: adjacent pixels", P::CANDIDATE_CHOSEN, P::CANDIDATE_OTHER},
+        {"chosen candidate vs cell fill", P::CANDIDATE_CHOSEN, P::CELL},
+        {"chosen candidate vs distance near end", P::CANDIDATE_CHOSEN, near},
+        {"chosen candidate vs distance middle", P::CANDIDATE_CHOSEN, middle},
+        {"chosen candidate vs distance far end", P::CANDIDATE_CHOSEN, far},
+        {"chosen candidate vs compare frames", P::CANDIDATE_CHOSEN, P::COMPARE},
+        {"chosen candidate vs difference frames", P::CANDIDATE_CHOSEN, P::DIFFERENCE},
+        {"chosen candidate vs outline", P::CANDIDATE_CHOSEN, P::OUTLINE},
+        {"chosen candidate vs ideal ellipse", P::CANDIDATE_CHOSEN, P::IDEAL_ELLIPSE},
+        {"chosen candidate vs step marks", P::CANDIDATE_CHOSEN, P::STEP_MARK},
+        {"chosen candidate vs markers", P::CANDIDATE_CHOSEN, P::POLYLINE_MARKER},
+        {"other candidate vs canvas", P::CANDIDATE_OTHER, kWhite},
+        {"other candidate vs cell fill", P::CANDIDATE_OTHER, P::CELL},
+        {"other candidate vs outline", P::CANDIDATE_OTHER, P::OUTLINE},
+        {"other candidate vs ideal ellipse", P::CANDIDATE_OTHER, P::IDEAL_ELLIPSE},
+        {"other candidate vs step marks", P::CANDIDATE_OTHER, P::STEP_MARK},
+        {"other candidate vs compare frames", P::CANDIDATE_OTHER, P::COMPARE},
+        {"other candidate vs difference frames", P::CANDIDATE_OTHER, P::DIFFERENCE},
+        {"midpoint vs canvas", P::MIDPOINT, kWhite},
+        {"midpoint vs cell fill", P::MIDPOINT, P::CELL},
+        {"midpoint vs chosen candidate", P::MIDPOINT, P::CANDIDATE_CHOSEN},
+        {"midpoint vs other candidate", P::MIDPOINT, P::CANDIDATE_OTHER},
+        {"midpoint vs outline", P::MIDPOINT, P::OUTLINE},
     };
     for (const Row& row : rows)
         QTest::newRow(row.name) << row.one << row.two;

@@ -16,7 +16,10 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
+
+Q_DECLARE_METATYPE(TPoint)
 
 namespace {
 
@@ -70,6 +73,8 @@ private slots:
     void idealEllipseArcsCoverTheVisibleCurve();
     void stepMarksFrameTheirPixels_data();
     void stepMarksFrameTheirPixels();
+    void stepCandidatesShowDashedFramesAndTheMidpoint_data();
+    void stepCandidatesShowDashedFramesAndTheMidpoint();
     void revealShowsOnlyTheRevealedPoints();
     void zoomHintStaysInTheVisibleCorner_data();
     void zoomHintStaysInTheVisibleCorner();
@@ -483,6 +488,57 @@ void VectorImageViewTest::stepMarksFrameTheirPixels()
 
     m_view->SetStepMarks({});
     QVERIFY(!IsMark(Grab().pixel(edge - 1, row)));
+}
+
+// The candidates of a decision at 32x: a dashed frame just inside each
+// pixel in its own colour (dashes and gaps along each edge), the pixels'
+// middles left clear, and the cross on the midpoint between their centres.
+void VectorImageViewTest::stepCandidatesShowDashedFramesAndTheMidpoint_data()
+{
+    QTest::addColumn<TPoint>("chosen");
+    QTest::addColumn<TPoint>("other");
+    QTest::newRow("region 1, E plotted above SE") << TPoint{12, 9} << TPoint{12, 10};
+    QTest::newRow("region 2, S plotted left of SE") << TPoint{12, 9} << TPoint{13, 9};
+}
+
+void VectorImageViewTest::stepCandidatesShowDashedFramesAndTheMidpoint()
+{
+    QFETCH(TPoint, chosen);
+    QFETCH(TPoint, other);
+    const auto near = [](QRgb c, const QColor& colour) {
+        return std::abs(qRed(c) - colour.red()) < 40 && std::abs(qGreen(c) - colour.green()) < 40
+            && std::abs(qBlue(c) - colour.blue()) < 40;
+    };
+    m_view->SetZoom(32, QPointF(0, 0));
+    const QPointF midpoint((chosen.x + other.x + 1) / 2.0, (chosen.y + other.y + 1) / 2.0);
+    m_view->SetStepCandidates(AlgorithmOverlay::CandidateMarks{chosen, other, midpoint});
+    QVERIFY(m_view->StepCandidates().has_value());
+    const QImage image = Grab();
+    for (const auto& [pixel, colour] : {std::pair{chosen, AlgorithmOverlay::CHOSEN_COLOR},
+                                         std::pair{other, AlgorithmOverlay::OTHER_COLOR}}) {
+        const QRect device = m_view->viewportTransform().mapRect(QRectF(pixel.x, pixel.y, 1, 1)).toRect();
+        QCOMPARE(device.width(), 32);
+        // The column just inside the left edge (the edge itself is the grid's):
+        // dashes and gaps.
+        int dashed = 0;
+        int clear = 0;
+        for (int y = device.top() + 2; y < device.bottom() - 2; ++y) {
+            const QRgb c = image.pixel(device.left() + 1, y);
+            dashed += near(c, colour) ? 1 : 0;
+            clear += IsWhite(c) ? 1 : 0;
+        }
+        QVERIFY2(dashed >= 8 && clear >= 4, qPrintable(QStringLiteral("%1 dashed, %2 clear").arg(dashed).arg(clear)));
+        QVERIFY(IsWhite(image.pixel(device.left() + 8, device.top() + 8)));
+        QVERIFY(!IsMark(image.pixel(device.left() - 1, device.center().y())));
+    }
+    const QPoint centre = m_view->viewportTransform().map(midpoint).toPoint();
+    QVERIFY(near(image.pixel(centre), AlgorithmOverlay::MIDPOINT_COLOR));
+    QVERIFY(near(image.pixel(centre + QPoint(4, 4)), AlgorithmOverlay::MIDPOINT_COLOR));
+    QVERIFY(IsWhite(image.pixel(centre + QPoint(0, 8))) || near(image.pixel(centre + QPoint(0, 8)), AlgorithmOverlay::CHOSEN_COLOR)
+            || near(image.pixel(centre + QPoint(0, 8)), AlgorithmOverlay::OTHER_COLOR));
+
+    m_view->SetStepCandidates(std::nullopt);
+    QVERIFY(IsWhite(Grab().pixel(centre + QPoint(4, 4))));
 }
 
 // While revealing, the objects are hidden and each revealed point is a red
