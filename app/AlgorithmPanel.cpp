@@ -52,7 +52,7 @@ AlgorithmPanel::AlgorithmPanel(VectorImageView& view, StatusReadouts& readouts, 
     , m_speedLabel(tr("Spee&d:"))
     , m_previous(tr("Previous"))
     , m_next(tr("Next"))
-    , m_export(tr("Export &Steps…"), this)
+    , m_export(tr("Export S&teps…"), this)
     , m_lastStepsFile(QStringLiteral("steps.csv"))
     , m_askStepsFile([this](const QString& suggested) -> std::optional<QString> {
         return AskStepsFile(parentWidget(), suggested);

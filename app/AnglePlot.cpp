@@ -1,6 +1,7 @@
 #include "AnglePlot.h"
 
 #include "OutlineOptions.h"
+#include "Palette.h"
 
 #include <QChart>
 #include <QLegend>
@@ -39,7 +40,7 @@ AnglePlot::AnglePlot(QWidget* parent)
     chart->setBackgroundRoundness(0);
     chart->legend()->setAlignment(Qt::AlignBottom);
     const std::array<QString, 2> names = {tr("Turned pixels (classic)"), tr("Traced turned curve")};
-    const std::array<QColor, 2> colours = {QColor(255, 0, 0), QColor(0, 90, 200)};
+    const std::array<QColor, 2> colours = {Palette::OUTLINE, Palette::COMPARE};
     m_axisX = new QValueAxis;
     m_axisX->setRange(0, LAST_POSITION);
     m_axisX->setTickCount(7);
@@ -60,7 +61,7 @@ AnglePlot::AnglePlot(QWidget* parent)
         m_lines[method] = line;
     }
     m_mark = new QLineSeries;
-    m_mark->setPen(QPen(QColor(96, 96, 96), 1, Qt::DashLine));
+    m_mark->setPen(QPen(Palette::GRID, 1, Qt::DashLine));
     chart->addSeries(m_mark);
     m_mark->attachAxis(m_axisX);
     m_mark->attachAxis(m_axisY);

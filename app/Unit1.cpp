@@ -157,7 +157,7 @@ void TForm1::BuildMenus()
     actCancel.setShortcut(QKeySequence(Qt::Key_Escape));
     connect(&actCancel, &QAction::triggered, this, &TForm1::CancelDragOrPlay);
     addAction(&actCancel);
-    actSetRectangle.setText(tr("Set &Rectangle…"));
+    actSetRectangle.setText(tr("Set Rec&tangle…"));
     actSetRectangle.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(&actSetRectangle, &QAction::triggered, this, [this] {
         const TRect initial = WidthOf(document.rcDrag) != 0 && HeightOf(document.rcDrag) != 0 ? document.rcDrag

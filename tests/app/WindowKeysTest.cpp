@@ -7,6 +7,8 @@
 #include <QStatusBar>
 #include <QtTest>
 
+#include <optional>
+
 #include <algorithm>
 #include <memory>
 
@@ -19,6 +21,7 @@ class WindowKeysTest : public WindowFixture {
 
 private slots:
     void menusAndKeys();
+    void noTwoItemsShareAMnemonicOrAKey();
     void everyPressStartsADragAlsoADoubleClick();
     void spaceHeldOverTheTrackBarPansTheCanvas();
     void spaceReleasedInAnotherWindowIsForgotten_data();
@@ -31,7 +34,7 @@ void WindowKeysTest::menusAndKeys()
     for (const QAction* action : form->menuBar()->actions())
         menus << action->text();
     QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&View"),
-                                 QStringLiteral("&Help")}));
+                                 QStringLiteral("Examp&les"), QStringLiteral("&Help")}));
     QVERIFY(form->PaintView->PixelView());
     QVERIFY(!form->PaintView->IdealEllipseShown());
 
@@ -63,7 +66,69 @@ void WindowKeysTest::menusAndKeys()
     QVERIFY(!form->isVisible());
 }
 
-// The second press of a quick second drag arrives as a double-click event.
+namespace {
+
+// The letter after a single '&' of a menu text, lower-cased; none without.
+std::optional<QChar> Mnemonic(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// Within the menu bar and within each menu, every mnemonic leads to one
+// item; across the window (menus, panels and their buttons), every key
+// sequence to one command.
+void WindowKeysTest::noTwoItemsShareAMnemonicOrAKey()
+{
+    const auto checkMnemonics = [](const QList<QAction*>& actions, const QString& where) {
+        QHash<QChar, QString> seen;
+        for (const QAction* action : actions) {
+            if (action->isSeparator())
+                continue;
+            const std::optional<QChar> letter = Mnemonic(action->text());
+            QVERIFY2(letter.has_value(), qPrintable(where + QStringLiteral(": no mnemonic in ") + action->text()));
+            QVERIFY2(!seen.contains(*letter),
+                     qPrintable(where + QStringLiteral(": ") + action->text() + QStringLiteral(" and ") + seen[*letter]));
+            seen.insert(*letter, action->text());
+        }
+    };
+    checkMnemonics(form->menuBar()->actions(), QStringLiteral("menu bar"));
+    for (const QAction* item : form->menuBar()->actions())
+        checkMnemonics(item->menu()->actions(), item->text());
+
+    QHash<QString, QString> keys;
+    const auto claim = [&keys](const QKeySequence& sequence, const QString& owner) {
+        if (sequence.isEmpty())
+            return;
+        const QString text = sequence.toString(QKeySequence::PortableText);
+        QVERIFY2(!keys.contains(text) || keys[text] == owner,
+                 qPrintable(text + QStringLiteral(": ") + owner + QStringLiteral(" and ") + keys[text]));
+        keys.insert(text, owner);
+    };
+    QSet<const QAction*> actions;
+    for (const QAction* action : form->findChildren<QAction*>())
+        actions.insert(action);
+    for (const QWidget* widget : form->findChildren<QWidget*>())
+        for (const QAction* action : widget->actions())
+            actions.insert(action);
+    for (const QAction* action : form->actions())
+        actions.insert(action);
+    for (const QAction* action : std::as_const(actions))
+        for (const QKeySequence& sequence : action->shortcuts())
+            claim(sequence, action->text());
+    for (const QAbstractButton* button : form->findChildren<QAbstractButton*>())
+        claim(button->shortcut(), button->objectName() + button->text());
+}
 
 // The second press of a quick second drag arrives as a double-click event.
 void WindowKeysTest::everyPressStartsADragAlsoADoubleClick()
