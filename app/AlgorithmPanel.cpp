@@ -92,6 +92,10 @@ AlgorithmPanel::AlgorithmPanel(VectorImageView& view, StatusReadouts& readouts, 
     m_speed.setSuffix(tr(" steps/s"));
     m_speed.setAccelerated(true);
     m_speedLabel.setBuddy(&m_speed);
+    m_table.setAccessibleName(tr("Algorithm steps"));
+    m_table.setAccessibleDescription(tr("The midpoint algorithm's decisions, one row per step"));
+    m_play.setAccessibleName(tr("Play"));
+    m_play.setAccessibleDescription(tr("Reveals the outline step by step at the chosen speed"));
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(&m_play);
