@@ -39,9 +39,9 @@ std::int32_t FloorToInt32(double value)
 
 VectorImageView::VectorImageView(QWidget* parent)
     : QGraphicsView(parent)
-    , m_zoomHint(this)
     , m_topRuler(Qt::Horizontal, *this, this)
     , m_leftRuler(Qt::Vertical, *this, this)
+    , m_zoomHint(this)
 {
     setScene(&m_scene);
     setBackgroundBrush(palette().window());
@@ -176,11 +176,9 @@ void VectorImageView::SetZoom(double factor, QPointF anchor)
     factor = std::clamp(factor, MIN_ZOOM, MAX_ZOOM);
     const QPointF scenePoint = viewportTransform().inverted().map(anchor);
     m_zoom = factor;
-    // The rulers coming or going move the viewport; the anchor stays at the
-    // same place on the screen.
-    const QPoint before = viewport()->pos();
+    // The rulers coming or going move the viewport; the anchor stays a
+    // client position.
     PlaceRulers();
-    anchor += QPointF(before - viewport()->pos());
     setTransform(QTransform::fromScale(factor, factor));
     const QPointF shift = viewportTransform().map(scenePoint) - anchor;
     horizontalScrollBar()->setValue(horizontalScrollBar()->value() + static_cast<int>(std::lround(shift.x())));

@@ -75,7 +75,8 @@ public:
     double Zoom() const { return m_zoom; }
     // The one way the zoom changes: the factor is clamped to
     // [MIN_ZOOM, MAX_ZOOM] and the bitmap point under `anchor` (a client
-    // position) stays where it is.
+    // position) stays at that client position (also when the rulers come
+    // or go and move the viewport).
     void SetZoom(double factor, QPointF anchor);
     // One step along the ladder, about the viewport's centre.
     void ZoomIn();
@@ -184,6 +185,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // First, so that they go last: the scene's destruction still scrolls
+    // the view, which repaints them.
+    ViewRuler m_topRuler;
+    ViewRuler m_leftRuler;
+
     bool RulersVisibleAt(double zoom) const;
     // The room the rulers take at a zoom: left and top, or none.
     QMargins RulerMargins(double zoom) const;
@@ -241,6 +247,4 @@ private:
     bool m_rulersShown = true;
     // Set while RenderViewport paints, which leaves out the focus frame.
     bool m_renderingImage = false;
-    ViewRuler m_topRuler;
-    ViewRuler m_leftRuler;
 };
