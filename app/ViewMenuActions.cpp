@@ -123,18 +123,30 @@ QFont ViewMenuActions::ScaledFont(QFont font, double factor)
 }
 
 // The window sets a font of its own, which its children (the panels, the
-// status bar, the view) inherit; menus and dialogs take the application's.
-// Both are scaled from the fonts found when the text was made larger, and
-// those are put back as they were.
+// status bar, the view) inherit; menus and dialogs take the application's,
+// or the platform's font for their class where it has one. All are scaled
+// from the fonts found when the text was made larger, and those are put
+// back as they were.
 void ViewMenuActions::SetLargerText(bool on)
 {
     if (on && !m_applicationFont) {
         m_applicationFont = QApplication::font();
         m_windowFont = m_window.font();
+        for (const char* name : {"QMenu", "QMenuBar", "QTipLabel", "QHeaderView", "QMessageBoxLabel", "QStatusBar",
+                                 "QDockWidgetTitle", "QAbstractItemView", "QComboMenuItem", "QPushButton"}) {
+            const QFont font = QApplication::font(name);
+            if (font != *m_applicationFont)
+                m_classFonts.emplace_back(name, font);
+        }
         QApplication::setFont(ScaledFont(*m_applicationFont, TEXT_SCALE));
+        for (const auto& [name, font] : m_classFonts)
+            QApplication::setFont(ScaledFont(font, TEXT_SCALE), name);
         m_window.setFont(ScaledFont(*m_windowFont, TEXT_SCALE));
     } else if (!on && m_applicationFont) {
         QApplication::setFont(*std::exchange(m_applicationFont, std::nullopt));
+        for (const auto& [name, font] : m_classFonts)
+            QApplication::setFont(font, name);
+        m_classFonts.clear();
         m_window.setFont(*std::exchange(m_windowFont, std::nullopt));
     }
 }

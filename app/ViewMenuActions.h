@@ -7,6 +7,8 @@
 #include <QObject>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QMainWindow;
 class QMenu;
@@ -71,4 +73,7 @@ private:
     // The fonts before Larger Text, while it is on.
     std::optional<QFont> m_applicationFont;
     std::optional<QFont> m_windowFont;
+    // The platform's fonts for classes of widgets (menus, headers, tool
+    // tips) that differ from the application's, before Larger Text.
+    std::vector<std::pair<const char*, QFont>> m_classFonts;
 };
