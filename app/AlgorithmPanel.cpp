@@ -95,12 +95,18 @@ AlgorithmPanel::AlgorithmPanel(VectorImageView& view, StatusReadouts& readouts, 
     m_speed.setSuffix(tr(" steps/s"));
     m_speed.setAccelerated(true);
     m_speedLabel.setBuddy(&m_speed);
+    m_table.setAccessibleName(tr("Algorithm steps"));
+    m_table.setAccessibleDescription(tr("The midpoint algorithm's decisions, one row per step"));
+    m_play.setAccessibleName(tr("Play"));
+    m_play.setAccessibleDescription(tr("Reveals the outline step by step at the chosen speed"));
 
     // Alt+Left and Alt+Right are taken by nothing else in the window (the
     // table's keys are unmodified or Ctrl, the menus' Ctrl); no mnemonic,
     // as N and X are taken by the Quality panel.
     m_previous.setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
     m_next.setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+    m_previous.setAccessibleName(tr("Previous step"));
+    m_next.setAccessibleName(tr("Next step"));
     m_previous.setToolTip(tr("Select the previous row and explain it (Alt+Left); pauses a play"));
     m_next.setToolTip(tr("Select the next row and explain it (Alt+Right); pauses a play"));
     m_explanation.setObjectName(QStringLiteral("stepExplanation"));

@@ -206,3 +206,30 @@ std::optional<QString> AskImageFile(QWidget* parent, const QString& suggested)
         return std::nullopt;
     return dialog.ChosenFile();
 }
+
+// Qt's own dialog, as for Export Points, so that the scale sits in its
+// layout below the file type.
+std::optional<ViewImageChoice> AskViewImageFile(QWidget* parent, const ViewImageChoice& suggested)
+{
+    SaveFileDialog dialog(parent, QFileDialog::tr("Save View Image"), suggested.fileName,
+                          QFileDialog::tr("PNG image (*.png)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+
+    QLabel label(QFileDialog::tr("S&cale:"));
+    QComboBox scale;
+    scale.addItem(QFileDialog::tr("1x (the screen's resolution)"));
+    scale.addItem(QFileDialog::tr("2x (twice the screen's resolution)"));
+    scale.setCurrentIndex(suggested.scale == 2 ? 1 : 0);
+    label.setBuddy(&scale);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(&label, row, 0);
+        grid->addWidget(&scale, row, 1);
+    }
+
+    if (dialog.exec() != QDialog::Accepted || dialog.ChosenFile().isEmpty())
+        return std::nullopt;
+    return ViewImageChoice{dialog.ChosenFile(), scale.currentIndex() == 1 ? 2 : 1};
+}

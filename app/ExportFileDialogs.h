@@ -54,3 +54,15 @@ std::optional<QString> AskStepsFile(QWidget* parent, const QString& suggested);
 // The save dialog of Save Image, for a PNG file, starting from `suggested`,
 // with the same handling of typed names. Nothing when cancelled.
 std::optional<QString> AskImageFile(QWidget* parent, const QString& suggested);
+
+// What the Save View Image dialog returns: the file and the scale, 1 for the
+// screen's resolution or 2 for twice that.
+struct ViewImageChoice {
+    QString fileName;
+    int scale = 1;
+};
+
+// The save dialog of Save View Image: a PNG file and a choice of scale
+// ("1x" or "2x"), starting from `suggested`, with the same handling of typed
+// names. Nothing when cancelled.
+std::optional<ViewImageChoice> AskViewImageFile(QWidget* parent, const ViewImageChoice& suggested);

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -37,15 +38,19 @@ OutlineExporter::OutlineExporter(QWidget& window, VectorImageView& view, const O
     , actSaveImage(tr("&Save Image…"))
     , actCopyPoints(tr("Copy &Points"))
     , actCopyImage(tr("&Copy Image"))
+    , actSaveViewImage(tr("Save &View Image…"))
+    , actCopyViewImage(tr("Copy &View Image"))
     , m_window(window)
     , m_view(view)
     , m_document(document)
     , m_lastPointsFile{QStringLiteral("outline.csv"), OutlineFormat::Csv, ExportedPoints::Shown}
     , m_lastImageFile(QStringLiteral("outline.png"))
+    , m_lastViewImage{QStringLiteral("view.png"), 1}
     , m_askPointsFile([this](const PointsFileChoice& suggested, const PointCounts& counts) {
         return AskPointsFile(&m_window, suggested, counts);
     })
     , m_askImageFile([this](const QString& suggested) { return AskImageFile(&m_window, suggested); })
+    , m_askViewImageFile([this](const ViewImageChoice& suggested) { return AskViewImageFile(&m_window, suggested); })
     , m_showFailure([this](const QString& title, const QString& message) {
         QMessageBox::warning(&m_window, title, message);
     })
@@ -54,18 +59,23 @@ OutlineExporter::OutlineExporter(QWidget& window, VectorImageView& view, const O
     actSaveImage.setShortcut(QKeySequence::Save);
     actCopyPoints.setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     actCopyImage.setShortcut(QKeySequence::Copy);
+    // Copy with Alt, as Copy Points is Copy with Shift; Save View Image has
+    // no key (Save As would be the standard one, and means something else).
+    actCopyViewImage.setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
     connect(&actExportPoints, &QAction::triggered, this, Guarded(this, &OutlineExporter::ExportPoints));
     connect(&actSaveImage, &QAction::triggered, this, Guarded(this, &OutlineExporter::SaveImage));
     connect(&actCopyPoints, &QAction::triggered, this, Guarded(this, &OutlineExporter::CopyPoints));
     connect(&actCopyImage, &QAction::triggered, this, Guarded(this, &OutlineExporter::CopyImage));
+    connect(&actSaveViewImage, &QAction::triggered, this, Guarded(this, &OutlineExporter::SaveViewImage));
+    connect(&actCopyViewImage, &QAction::triggered, this, Guarded(this, &OutlineExporter::CopyViewImage));
     EnableActions();
 }
 
 void OutlineExporter::AddToMenus(QMenu& fileMenu, QAction* before, QMenu& editMenu)
 {
-    fileMenu.insertActions(before, {&actExportPoints, &actSaveImage});
+    fileMenu.insertActions(before, {&actExportPoints, &actSaveImage, &actSaveViewImage});
     fileMenu.insertSeparator(before);
-    editMenu.addActions({&actCopyPoints, &actCopyImage});
+    editMenu.addActions({&actCopyPoints, &actCopyImage, &actCopyViewImage});
 }
 
 void OutlineExporter::OutlineChanged(const OutlineSnapshot&)
@@ -133,17 +143,47 @@ void OutlineExporter::SaveImage()
         return;
     m_lastImageFile = *fileName;
     RememberExportFolder(*fileName);
+    WritePng(Image(), *fileName, tr("Save Image"));
+}
+
+// The image is encoded in memory first, so that the file is replaced only by
+// a whole PNG, through the atomic writer every export uses.
+void OutlineExporter::WritePng(const QImage& image, const QString& fileName, const QString& title)
+{
     QByteArray png;
     QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !Image().save(&buffer, "PNG")) {
-        m_showFailure(tr("Save Image"), tr("Cannot write \"%1\": the image cannot be encoded as PNG").arg(*fileName));
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        m_showFailure(title, tr("Cannot write \"%1\": the image cannot be encoded as PNG").arg(fileName));
         return;
     }
-    const std::optional<QString> error = WriteFileAtomically(*fileName, [&png](const ByteSink& sink) {
+    const std::optional<QString> error = WriteFileAtomically(fileName, [&png](const ByteSink& sink) {
         return sink(std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
     }, WriteTarget::RegularFileOnly);
     if (error)
-        m_showFailure(tr("Save Image"), *error);
+        m_showFailure(title, *error);
+}
+
+QImage OutlineExporter::ViewImage(int scale) const
+{
+    return m_view.RenderViewport(m_view.viewport()->devicePixelRatioF() * std::clamp(scale, 1, 2));
+}
+
+void OutlineExporter::SaveViewImage()
+{
+    ViewImageChoice suggested = m_lastViewImage;
+    suggested.fileName = InExportFolder(m_lastViewImage.fileName);
+    const std::optional<ViewImageChoice> choice = m_askViewImageFile(suggested);
+    if (!choice)
+        return;
+    m_lastViewImage = *choice;
+    RememberExportFolder(choice->fileName);
+    WritePng(ViewImage(choice->scale), choice->fileName, tr("Save View Image"));
+}
+
+// At the screen's device pixel ratio: the pixels the screen shows.
+void OutlineExporter::CopyViewImage()
+{
+    QGuiApplication::clipboard()->setImage(ViewImage(1));
 }
 
 void OutlineExporter::CopyPoints()

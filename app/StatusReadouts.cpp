@@ -14,6 +14,19 @@ StatusReadouts::StatusReadouts(QStatusBar& bar)
         bar.addWidget(label, label == &m_step ? 1 : 0);
     }
     bar.addPermanentWidget(&m_zoom);
+    // Screen readers name each field, as its text alone is numbers.
+    m_cursor.setAccessibleName(QObject::tr("Cursor position"));
+    m_cursor.setAccessibleDescription(QObject::tr("The bitmap pixel under the pointer"));
+    m_rectangle.setAccessibleName(QObject::tr("Rectangle"));
+    m_rectangle.setAccessibleDescription(QObject::tr("The dragged rectangle's corners and its signed size"));
+    m_ellipse.setAccessibleName(QObject::tr("Centre and radii"));
+    m_ellipse.setAccessibleDescription(QObject::tr("The centre and radii the rasterizer uses"));
+    m_counts.setAccessibleName(QObject::tr("Point counts"));
+    m_counts.setAccessibleDescription(QObject::tr("The rasterized points and the points shown"));
+    m_angle.setAccessibleName(QObject::tr("Angle"));
+    m_step.setAccessibleName(QObject::tr("Selected step"));
+    m_step.setAccessibleDescription(QObject::tr("The step selected in the Algorithm panel and its pixels"));
+    m_zoom.setAccessibleName(QObject::tr("Zoom"));
     ShowRectangle(std::nullopt);
     ShowEllipse(std::nullopt);
     ShowAngle(0);

@@ -66,6 +66,8 @@ TForm1::TForm1(QWidget* parent)
     BuildMenus();
     outlineExport = std::make_unique<OutlineExporter>(*this, *PaintView, document);
     outlineExport->AddToMenus(*menuFile, &panelAlgorithm->ExportAction(), *menuEdit);
+    viewActions = std::make_unique<ViewMenuActions>(*this, *PaintView, document);
+    viewActions->AddToMenu(*menuView, &actFitCanvas);
     FitToScreen();
     document.Subscribe([this](const OutlineSnapshot& snapshot) { ShowSnapshot(snapshot); });
 
@@ -117,6 +119,7 @@ TForm1::~TForm1()
              qApp, PaintView, PaintView->horizontalScrollBar(), PaintView->verticalScrollBar(), trackRotate,
              editResolution})
         disconnect(sender, nullptr, this, nullptr);
+    viewActions.reset();
     outlineExport.reset();
     panelQuality.reset();
     panelAlgorithm.reset();
@@ -542,6 +545,7 @@ void TForm1::ShowSnapshot(const OutlineSnapshot& snapshot)
                                                : snapshot.request ? std::optional<TRect>(snapshot.request->rect)
                                                                   : std::nullopt);
     outlineExport->OutlineChanged(snapshot);
+    viewActions->OutlineChanged(snapshot);
     panelAlgorithm->ShowOutline(snapshot);
     panelQuality->ShowOutline(snapshot);
     actUndo.setEnabled(snapshot.canUndo);

@@ -6,6 +6,7 @@
 #include "OutlineExporter.h"
 #include "QualityPanel.h"
 #include "StatusReadouts.h"
+#include "ViewMenuActions.h"
 #include "ui_Unit1.h"
 
 #include <QAction>
@@ -85,6 +86,8 @@ public:
     // File > Export Points… and Save Image…, Edit > Copy Points and Copy
     // Image, told of every outline shown and cleared.
     std::unique_ptr<OutlineExporter> outlineExport;
+    // View > Zoom to Outline, Rulers, Full Screen and Larger Text.
+    std::unique_ptr<ViewMenuActions> viewActions;
 
     // Escape: cancels a drag, or else stops a play.
     void CancelDragOrPlay();

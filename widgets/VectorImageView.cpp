@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <QWheelEvent>
@@ -37,6 +39,8 @@ std::int32_t FloorToInt32(double value)
 
 VectorImageView::VectorImageView(QWidget* parent)
     : QGraphicsView(parent)
+    , m_topRuler(Qt::Horizontal, *this, this)
+    , m_leftRuler(Qt::Vertical, *this, this)
     , m_zoomHint(this)
 {
     setScene(&m_scene);
@@ -54,6 +58,8 @@ VectorImageView::VectorImageView(QWidget* parent)
     connect(&m_zoomHintTimer, &QTimer::timeout, &m_zoomHint, &QWidget::hide);
     m_autoScrollTimer.setInterval(kAutoScrollMilliseconds);
     connect(&m_autoScrollTimer, &QTimer::timeout, this, &VectorImageView::AutoScrollTick);
+    m_zoomHint.setObjectName(QStringLiteral("zoomHint"));
+    PlaceRulers();
 }
 
 VectorImageView::~VectorImageView() = default;
@@ -170,6 +176,9 @@ void VectorImageView::SetZoom(double factor, QPointF anchor)
     factor = std::clamp(factor, MIN_ZOOM, MAX_ZOOM);
     const QPointF scenePoint = viewportTransform().inverted().map(anchor);
     m_zoom = factor;
+    // The rulers coming or going move the viewport; the anchor stays a
+    // client position.
+    PlaceRulers();
     setTransform(QTransform::fromScale(factor, factor));
     const QPointF shift = viewportTransform().map(scenePoint) - anchor;
     horizontalScrollBar()->setValue(horizontalScrollBar()->value() + static_cast<int>(std::lround(shift.x())));
@@ -207,6 +216,100 @@ void VectorImageView::FitCanvas()
                      area.height() / static_cast<double>(m_bitmap.height())),
             ViewportCentre());
     centerOn(m_scene.sceneRect().center());
+}
+
+void VectorImageView::ZoomToArea(const QRectF& area)
+{
+    if (!area.isValid() || area.isEmpty())
+        return;
+    const QMargins now = RulerMargins(m_zoom);
+    const QSize room = viewport()->size() + QSize(now.left() + now.right(), now.top() + now.bottom());
+    double chosen = ZoomLadder::FACTORS.front();
+    for (const double factor : ZoomLadder::FACTORS) {
+        const QMargins then = RulerMargins(factor);
+        if (area.width() * factor <= room.width() - then.left() - then.right()
+            && area.height() * factor <= room.height() - then.top() - then.bottom())
+            chosen = factor;
+    }
+    SetZoom(chosen, ViewportCentre());
+    centerOn(area.center());
+}
+
+bool VectorImageView::RulersVisibleAt(double zoom) const
+{
+    return m_rulersShown && zoom >= PixelViewLayer::SHOWN_FROM_ZOOM;
+}
+
+QMargins VectorImageView::RulerMargins(double zoom) const
+{
+    if (!RulersVisibleAt(zoom))
+        return {};
+    return QMargins(m_leftRuler.Thickness(), m_topRuler.Thickness(), 0, 0);
+}
+
+void VectorImageView::SetRulersShown(bool on)
+{
+    m_rulersShown = on;
+    PlaceRulers();
+}
+
+// The margins leave room for the rulers between the frame and the viewport;
+// the rulers are children of the view (not of the viewport, whose pixels
+// scroll) laid along the viewport's top and left edges, meeting in an empty
+// corner.
+void VectorImageView::PlaceRulers()
+{
+    const QMargins margins = RulerMargins(m_zoom);
+    if (viewportMargins() != margins)
+        setViewportMargins(margins);
+    const bool visible = RulersVisibleAt(m_zoom);
+    const QRect area = viewport()->geometry();
+    m_topRuler.setGeometry(area.left(), area.top() - margins.top(), area.width(), margins.top());
+    m_leftRuler.setGeometry(area.left() - margins.left(), area.top(), margins.left(), area.height());
+    m_topRuler.setVisible(visible);
+    m_leftRuler.setVisible(visible);
+    if (visible) {
+        m_topRuler.update();
+        m_leftRuler.update();
+    }
+}
+
+// Also the viewport's resizes arrive here (QAbstractScrollArea passes them
+// on), after the margins changed among them.
+void VectorImageView::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    PlaceRulers();
+}
+
+// A new font (Larger Text) changes the rulers' thickness.
+void VectorImageView::changeEvent(QEvent* event)
+{
+    QGraphicsView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        PlaceRulers();
+        if (m_zoomHint.isVisible())
+            m_zoomHint.adjustSize();
+    }
+}
+
+// The viewport paints itself into the image as it paints on screen, through
+// the same paint event, so the image holds what the screen shows.
+QImage VectorImageView::RenderViewport(double ratio)
+{
+    if (!std::isfinite(ratio))
+        ratio = 1;
+    ratio = std::clamp(ratio, 0.25, 8.0);
+    const QSize size = viewport()->size();
+    QImage image(static_cast<int>(std::lround(size.width() * ratio)),
+                 static_cast<int>(std::lround(size.height() * ratio)), QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.setDevicePixelRatio(ratio);
+    image.fill(backgroundBrush().color());
+    const QScopedValueRollback rendering(m_renderingImage, true);
+    viewport()->render(&image);
+    return image;
 }
 
 void VectorImageView::SetPixelView(bool on)
@@ -657,7 +760,7 @@ void VectorImageView::paintEvent(QPaintEvent* event)
         QPainter legend(viewport());
         m_quality.PaintLegend(legend, viewport()->rect());
     }
-    if (!hasFocus())
+    if (!hasFocus() || m_renderingImage)
         return;
     QPainter painter(viewport());
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -678,6 +781,10 @@ void VectorImageView::scrollContentsBy(int dx, int dy)
         viewport()->update(legend);
         viewport()->update(legend.translated(dx, dy));
     }
+    if (m_topRuler.isVisible())
+        m_topRuler.update();
+    if (m_leftRuler.isVisible())
+        m_leftRuler.update();
     if (hasFocus()) {
         UpdateFocusFrame(viewport()->rect());
         UpdateFocusFrame(viewport()->rect().translated(dx, dy));

@@ -7,11 +7,13 @@
 #include "PixelViewLayer.h"
 #include "QualityLayer.h"
 #include "VectorObjectItem.h"
+#include "ViewRuler.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
+#include <QMargins>
 #include <QPixmap>
 #include <QTimer>
 
@@ -75,7 +77,8 @@ public:
     double Zoom() const { return m_zoom; }
     // The one way the zoom changes: the factor is clamped to
     // [MIN_ZOOM, MAX_ZOOM] and the bitmap point under `anchor` (a client
-    // position) stays where it is.
+    // position) stays at that client position (also when the rulers come
+    // or go and move the viewport).
     void SetZoom(double factor, QPointF anchor);
     // One step along the ladder, about the viewport's centre.
     void ZoomIn();
@@ -141,6 +144,32 @@ public:
     // size.
     QImage RenderActualSize();
 
+    // The visible part of the scene as the viewport shows it (bitmap, cells
+    // and grid, objects, marks and overlays, at the current zoom and scroll;
+    // not the focus frame, the zoom hint or the rulers), rendered at `ratio`
+    // device pixels per viewport pixel: the viewport's size times `ratio`,
+    // with that device pixel ratio. A ratio outside [1/4, 8] is clamped.
+    QImage RenderViewport(double ratio);
+
+    // Zooms, through SetZoom, to the largest rung of the zoom ladder at which
+    // `area` (scene coordinates) fits the viewport as it will be at that
+    // zoom (the rulers take room from 8x), and centres `area`. The smallest
+    // rung when none fits; nothing for an empty area.
+    void ZoomToArea(const QRectF& area);
+
+    // Rulers along the top and left of the visible area, in bitmap pixels,
+    // while shown (the default) and the zoom is at least the pixel view's
+    // PixelViewLayer::SHOWN_FROM_ZOOM. They sit in the view's margins beside
+    // the viewport, so they cover nothing and client coordinates stay those
+    // of the viewport.
+    void SetRulersShown(bool on);
+    bool RulersShown() const { return m_rulersShown; }
+    bool RulersVisible() const { return RulersVisibleAt(m_zoom); }
+    const ViewRuler& TopRuler() const { return m_topRuler; }
+    const ViewRuler& LeftRuler() const { return m_leftRuler; }
+    // The zoom hint, which like the rulers takes the view's font.
+    const QLabel& ZoomHint() const { return m_zoomHint; }
+
     // Whether a drag held near or past an edge is scrolling the view.
     bool AutoScrolling() const { return m_autoScrollTimer.isActive(); }
     // The scroll, in device pixels per tick, for a pointer `depth` pixels
@@ -173,8 +202,21 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
     void drawForeground(QPainter* painter, const QRectF& rect) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // First, so that they go last: the scene's destruction still scrolls
+    // the view, which repaints them.
+    ViewRuler m_topRuler;
+    ViewRuler m_leftRuler;
+
+    bool RulersVisibleAt(double zoom) const;
+    // The room the rulers take at a zoom: left and top, or none.
+    QMargins RulerMargins(double zoom) const;
+    // Sets the margins for the current zoom and places the rulers beside the
+    // viewport.
+    void PlaceRulers();
     VectorObjectItem* Find(std::int32_t handle) const;
     void ShowZoomHint();
     QPointF ViewportCentre() const;
@@ -224,4 +266,7 @@ private:
     double m_sideScroll = 0;
     QLabel m_zoomHint;
     QTimer m_zoomHintTimer;
+    bool m_rulersShown = true;
+    // Set while RenderViewport paints, which leaves out the focus frame.
+    bool m_renderingImage = false;
 };

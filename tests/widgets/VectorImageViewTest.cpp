@@ -242,6 +242,7 @@ void VectorImageViewTest::outlineAt32xDrawsWhereDeviceCoordinatesPass32767()
     m_view->SetObjPolylineClosed(handle, true);
     m_view->SetObjPolylinePoints(handle, points.data(), static_cast<std::int32_t>(points.size()) - 1);
     m_view->SetPixelView(false); // the 4-pixel pen, not the pixel view's thin line
+    m_view->SetRulersShown(false); // their room would put the lower arc out of view
 
     m_view->SetZoom(32, QPointF(700, 400));
     const QPoint vertex = m_view->viewportTransform().map(QPointF(700.5, 400.5)).toPoint();
