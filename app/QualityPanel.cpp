@@ -19,6 +19,9 @@ QString Number(double value)
 
 QualityPanel::QualityPanel(QWidget* parent)
     : QDockWidget(tr("Quality"), parent)
+    , m_shade(tr("&Shade cells by distance"))
+    , m_joins(tr("Mark &breaks and repeats"))
+    , m_compare(tr("Compare &with the other method"))
 {
     setObjectName(QStringLiteral("qualityPanel"));
     toggleViewAction()->setText(tr("&Quality"));
@@ -53,6 +56,18 @@ QualityPanel::QualityPanel(QWidget* parent)
     layout->addSpacing(8);
     layout->addLayout(switches);
     layout->addSpacing(8);
+    m_shade.setToolTip(tr("From 800%, fills each pixel by its distance from the true curve"));
+    m_joins.setToolTip(tr("Marks each gap between consecutive points, and counts each pixel stored more than once"));
+    m_compare.setToolTip(tr("From 800%, frames the other method's pixels inside the cells and "
+                            "highlights the pixels where the two methods differ"));
+    for (QCheckBox* box : {&m_shade, &m_joins, &m_compare}) {
+        layout->addWidget(box);
+        connect(box, &QCheckBox::toggled, this, [this] {
+            if (isVisible() && m_last)
+                Measure(*m_last);
+        });
+    }
+    layout->addSpacing(8);
     layout->addWidget(&m_plot, 1);
     setWidget(&m_body);
 
@@ -62,7 +77,9 @@ QualityPanel::QualityPanel(QWidget* parent)
                 emit ConventionsWanted(SwitchedConventions());
         });
     connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-        if (visible && m_last && !m_shown && !m_pending)
+        if (!visible)
+            emit MarksReady(std::make_shared<const OutlineMarks>());
+        if (visible && m_last && !m_pending)
             Measure(*m_last);
         if (visible && m_last)
             m_plot.ShowOutline(*m_last);
@@ -109,6 +126,7 @@ void QualityPanel::ShowOutline(const OutlineSnapshot& snapshot)
         m_last.reset();
         Show(std::nullopt);
         m_plot.ShowOutline(snapshot);
+        emit MarksReady(std::make_shared<const OutlineMarks>());
         return;
     }
     if (isVisible()) {
@@ -117,27 +135,44 @@ void QualityPanel::ShowOutline(const OutlineSnapshot& snapshot)
     }
 }
 
-// Against the ellipse the outline was built from, turned as it was.
+OutlineMarks::Kinds QualityPanel::MarkKinds() const
+{
+    return {m_shade.isChecked(), m_joins.isChecked(), m_compare.isChecked()};
+}
+
+// Against the ellipse the outline was built from, turned as it was; the
+// marks the switches ask for come with the measures.
 void QualityPanel::Measure(const OutlineSnapshot& snapshot)
 {
     const TTurnedEllipse ellipse = TTurnedEllipse::FromRect(snapshot.BuiltRect(), snapshot.angle);
+    const OutlineMarks::Kinds kinds = MarkKinds();
     if (snapshot.all.size() <= SYNC_POINTS) {
         Show(MeasureOutline(snapshot.all, ellipse));
+        emit MarksReady(std::make_shared<const OutlineMarks>(OutlineMarks::Of(snapshot, ellipse, kinds)));
         return;
     }
     Show(std::nullopt);
+    emit MarksReady(std::make_shared<const OutlineMarks>());
     m_pending = true;
     for (QLabel& label : m_fields)
         label.setText(tr("measuring…"));
-    auto points = std::make_shared<const std::vector<TPoint>>(snapshot.all.begin(), snapshot.all.end());
+    // The worker measures its own copy: the snapshot's points live only
+    // until the next snapshot.
+    auto points = std::make_shared<std::vector<TPoint>>(snapshot.all.begin(), snapshot.all.end());
+    OutlineSnapshot copy = snapshot;
+    copy.all = *points;
+    copy.shown = {};
+    copy.decisions = nullptr;
     const std::uint64_t generation = m_generation;
-    m_worker.start([this, points, ellipse, generation] {
+    m_worker.start([this, points, copy, ellipse, kinds, generation] {
         const TOutlineQuality quality = MeasureOutline(*points, ellipse);
-        QMetaObject::invokeMethod(this, [this, quality, generation] {
+        auto marks = std::make_shared<const OutlineMarks>(OutlineMarks::Of(copy, ellipse, kinds));
+        QMetaObject::invokeMethod(this, [this, quality, marks, generation] {
             if (generation != m_generation)
                 return;
             m_pending = false;
             Show(quality);
+            emit MarksReady(marks);
         }, Qt::QueuedConnection);
     });
 }

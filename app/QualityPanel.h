@@ -2,8 +2,10 @@
 
 #include "AnglePlot.h"
 #include "OutlineDocument.h"
+#include "OutlineMarks.h"
 #include "OutlineQuality.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 // The dockable "Quality" panel: how far the outline shown strays from the
@@ -65,13 +68,21 @@ public:
     QComboBox& AxisSwitch() { return m_axis; }
     QComboBox& PhaseSwitch() { return m_phase; }
 
+    QCheckBox& ShadeSwitch() { return m_shade; }
+    QCheckBox& JoinsSwitch() { return m_joins; }
+    QCheckBox& CompareSwitch() { return m_compare; }
+
 signals:
     // A switch asks for other conventions.
     void ConventionsWanted(const OutlineConventions& conventions);
+    // The marks for the pixel view, of the kinds switched on, for the
+    // outline measured last (empty ones while hidden or without an outline).
+    void MarksReady(std::shared_ptr<const OutlineMarks> marks);
 
 private:
     void Measure(const OutlineSnapshot& snapshot);
     void Show(const std::optional<TOutlineQuality>& quality);
+    OutlineMarks::Kinds MarkKinds() const;
     OutlineConventions SwitchedConventions() const;
 
     QWidget m_body;
@@ -81,6 +92,9 @@ private:
     QComboBox m_rect;
     QComboBox m_axis;
     QComboBox m_phase;
+    QCheckBox m_shade;
+    QCheckBox m_joins;
+    QCheckBox m_compare;
     AnglePlot m_plot;
     std::optional<TOutlineQuality> m_shown;
     // The last snapshot's outline, kept to measure when the panel is shown.

@@ -60,6 +60,11 @@ TForm1::TForm1(QWidget* parent)
     panelQuality->hide();
     connect(panelQuality.get(), &QualityPanel::ConventionsWanted, this,
             [this](const OutlineConventions& conventions) { document.SetConventions(conventions); });
+    connect(panelQuality.get(), &QualityPanel::MarksReady, this, [this](std::shared_ptr<const OutlineMarks> marks) {
+        PaintView->SetDistanceShading(marks->shading);
+        PaintView->SetJoinMarks(marks->breaks, marks->repeats);
+        PaintView->SetCompareCells(marks->other, marks->differing);
+    });
     connect(&panelQuality->Plot(), &AnglePlot::AngleWanted, trackRotate, &QAbstractSlider::setSliderPosition);
     connect(panelAlgorithm.get(), &AlgorithmPanel::RecordingWanted, this,
             [this](bool record) { document.SetRecordDecisions(record); });

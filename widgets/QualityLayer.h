@@ -37,6 +37,12 @@ public:
     bool Shading() const { return !m_shaded.empty(); }
     void SetJoinMarks(std::vector<TBreak> breaks, std::vector<TRepeat> repeats);
     void SetCompareCells(std::vector<TPoint> other, std::vector<TPoint> differing);
+    // What is set, each list in its row order.
+    const std::vector<ShadedCell>& ShadedCells() const { return m_shaded; }
+    std::size_t BreakCount() const { return m_breaks.size(); }
+    const std::vector<TRepeat>& Repeats() const { return m_repeats; }
+    const std::vector<TPoint>& ComparedCells() const { return m_compare; }
+    const std::vector<TPoint>& DifferingCells() const { return m_differing; }
 
     // From SHOWN_FROM_ZOOM, under the grid: the shaded cells that meet
     // `exposed` (scene coordinates).

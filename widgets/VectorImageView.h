@@ -112,6 +112,7 @@ public:
     void SetDistanceShading(std::vector<ShadedCell> cells);
     void SetJoinMarks(std::vector<TBreak> breaks, std::vector<TRepeat> repeats);
     void SetCompareCells(std::vector<TPoint> other, std::vector<TPoint> differing);
+    const QualityLayer& Quality() const { return m_quality; }
     // The legend's place in viewport coordinates (empty while not shown).
     QRect DistanceLegendArea() const;
 

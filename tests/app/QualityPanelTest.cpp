@@ -3,7 +3,10 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <set>
 
 Q_DECLARE_METATYPE(TRect)
 
@@ -47,6 +50,8 @@ private slots:
     void plotsBothMethodsAgainstTheAngle();
     void aClickOnThePlotTurnsTheOutline();
     void aNewRectangleCancelsThePlot();
+    void theViewMarksWhatTheSwitchesAsk_data();
+    void theViewMarksWhatTheSwitchesAsk();
 
 private:
     QualityPanel& Panel() const { return *form->panelQuality; }
@@ -288,6 +293,65 @@ void QualityPanelTest::aNewRectangleCancelsThePlot()
     QVERIFY(plot.AnglesMeasured() < 2 * (AnglePlot::LAST_POSITION + 1));
     QVERIFY(!finished.wait(300));
     QCOMPARE(finished.count(), 1);
+}
+
+void QualityPanelTest::theViewMarksWhatTheSwitchesAsk_data()
+{
+    QTest::addColumn<TRect>("rect");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("direct");
+    QTest::newRow("300x200 turned by 30, classic") << TRect{100, 100, 400, 300} << 30 << false;
+    QTest::newRow("300x200 turned by 30, traced") << TRect{100, 100, 400, 300} << 30 << true;
+    QTest::newRow("thin up-left drag turned by 111, classic") << TRect{400, 103, 100, 100} << 111 << false;
+    QTest::newRow("16x12 unturned, classic") << TRect{100, 100, 116, 112} << 0 << false;
+}
+
+// Shading, joins and the other method's raster, each while switched on and
+// the panel shown: the library's distances, breaks, repeats and rasters.
+void QualityPanelTest::theViewMarksWhatTheSwitchesAsk()
+{
+    QFETCH(TRect, rect);
+    QFETCH(int, position);
+    QFETCH(bool, direct);
+    ShowPanel();
+    if (direct)
+        Panel().MethodSwitch().setCurrentIndex(1);
+    form->trackRotate->setValue(position);
+    Drag({rect.Left, rect.Top}, {rect.Right, rect.Bottom});
+    const QualityLayer& marks = form->PaintView->Quality();
+    QVERIFY(marks.ShadedCells().empty() && marks.BreakCount() == 0 && marks.ComparedCells().empty());
+
+    const double angle = TrackBarAngle(position);
+    const Points all = OutlineOf(rect, angle, {.method = direct ? EMethod::Direct : EMethod::Classic});
+    const Points other = OutlineOf(rect, angle, {.method = direct ? EMethod::Classic : EMethod::Direct});
+    Panel().ShadeSwitch().setChecked(true);
+    Panel().JoinsSwitch().setChecked(true);
+    Panel().CompareSwitch().setChecked(true);
+    const TTurnedEllipse curve = TTurnedEllipse::FromRect(rect, angle);
+    QCOMPARE(marks.ShadedCells().size(), all.size());
+    for (const ShadedCell& cell : marks.ShadedCells())
+        QCOMPARE(cell.distance, DistanceToCurve(curve, cell.pixel).signedDistance);
+    const TOutlineQuality joins = MeasureJoins(all);
+    QCOMPARE(static_cast<std::int64_t>(marks.BreakCount()), joins.breaks);
+    QCOMPARE(static_cast<std::int64_t>(marks.Repeats().size()), joins.repeatedPixels);
+    QCOMPARE(Sorted(marks.ComparedCells()), Sorted(other));
+    std::set<std::pair<std::int32_t, std::int32_t>> mine;
+    std::set<std::pair<std::int32_t, std::int32_t>> theirs;
+    for (const TPoint& p : all)
+        mine.insert({p.x, p.y});
+    for (const TPoint& p : other)
+        theirs.insert({p.x, p.y});
+    std::vector<std::pair<std::int32_t, std::int32_t>> differing;
+    std::set_symmetric_difference(mine.begin(), mine.end(), theirs.begin(), theirs.end(), std::back_inserter(differing));
+    QCOMPARE(Sorted(marks.DifferingCells()), differing);
+    QVERIFY(!form->PaintView->DistanceLegendArea().isEmpty());
+
+    Panel().JoinsSwitch().setChecked(false);
+    QCOMPARE(marks.BreakCount(), std::size_t{0});
+    QCOMPARE(marks.ShadedCells().size(), all.size());
+    Panel().toggleViewAction()->trigger();
+    QVERIFY(marks.ShadedCells().empty() && marks.ComparedCells().empty());
+    QVERIFY(form->PaintView->DistanceLegendArea().isEmpty());
 }
 
 QTEST_MAIN(QualityPanelTest)
