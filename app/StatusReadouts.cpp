@@ -8,10 +8,10 @@ StatusReadouts::StatusReadouts(QStatusBar& bar)
 {
     // Labels may shrink below their text, so the window's minimum width does
     // not depend on the numbers shown. The step text takes the room left.
-    for (QLabel* label : {&m_cursor, &m_rectangle, &m_ellipse, &m_counts, &m_angle, &m_step}) {
+    for (QLabel* label : {&m_cursor, &m_rectangle, &m_ellipse, &m_counts, &m_angle, &m_step, &m_inspected}) {
         label->setMinimumWidth(1);
         label->setContentsMargins(0, 0, 10, 0);
-        bar.addWidget(label, label == &m_step ? 1 : 0);
+        bar.addWidget(label, label == &m_step || label == &m_inspected ? 1 : 0);
     }
     bar.addPermanentWidget(&m_zoom);
     // Screen readers name each field, as its text alone is numbers.
@@ -26,6 +26,9 @@ StatusReadouts::StatusReadouts(QStatusBar& bar)
     m_angle.setAccessibleName(QObject::tr("Angle"));
     m_step.setAccessibleName(QObject::tr("Selected step"));
     m_step.setAccessibleDescription(QObject::tr("The step selected in the Algorithm panel and its pixels"));
+    m_inspected.setAccessibleName(QObject::tr("Under the pointer"));
+    m_inspected.setAccessibleDescription(
+        QObject::tr("From 800%, the outline's points under the pointer, their step and distance"));
     m_zoom.setAccessibleName(QObject::tr("Zoom"));
     ShowRectangle(std::nullopt);
     ShowEllipse(std::nullopt);
@@ -50,6 +53,11 @@ void StatusReadouts::ShowEllipse(std::optional<Ellipse> e)
     m_values.ellipse = e;
     m_ellipse.setText(e ? EllipseText(*e) : QString());
     m_counts.setText(e ? CountsText(*e) : QString());
+}
+
+void StatusReadouts::ShowInspected(const QString& text)
+{
+    m_inspected.setText(text);
 }
 
 void StatusReadouts::ShowStep(const QString& text)

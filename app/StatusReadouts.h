@@ -47,6 +47,10 @@ public:
     // the readouts (empty: none).
     void ShowStep(const QString& text);
     QString StepText() const { return m_step.text(); }
+    // What the outline holds under the pointer at high zoom (empty: nothing
+    // or not inspected), in a field of its own.
+    void ShowInspected(const QString& text);
+    QString InspectedText() const { return m_inspected.text(); }
 
     const Values& Shown() const { return m_values; }
 
@@ -65,5 +69,6 @@ private:
     QLabel m_counts;
     QLabel m_angle;
     QLabel m_step;
+    QLabel m_inspected;
     QLabel m_zoom;
 };

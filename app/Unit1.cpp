@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Palette.h"
+#include "PixelInspector.h"
 #include "SetRectangleDialog.h"
 #include "WindowPlacement.h"
 
@@ -354,7 +355,23 @@ void TForm1::AddOutlineObject()
 void TForm1::ShowCursorPosition(QObject*, Qt::MouseButtons, Qt::KeyboardModifiers, int X, int Y)
 {
     m_pointer = QPoint(X, Y);
-    m_readouts.ShowCursor({PaintView->XScr2Bmp(X), PaintView->YScr2Bmp(Y)});
+    const TPoint pixel{PaintView->XScr2Bmp(X), PaintView->YScr2Bmp(Y)};
+    m_readouts.ShowCursor(pixel);
+    InspectPixel(pixel);
+}
+
+// From the zoom where pixels show as cells: what the outline holds at the
+// pixel under the pointer, with its distance while the Quality panel shows
+// the measures.
+void TForm1::InspectPixel(TPoint pixel)
+{
+    if (PaintView->Zoom() < PixelViewLayer::SHOWN_FROM_ZOOM || document.bDrawing) {
+        m_readouts.ShowInspected(QString());
+        return;
+    }
+    const OutlineSnapshot& snapshot = document.Snapshot();
+    const PixelReport report = PixelReport::Of(snapshot, pixel, panelQuality->isVisible());
+    m_readouts.ShowInspected(report.Text(snapshot.decisions));
 }
 
 void TForm1::RefreshCursorPosition()
@@ -365,7 +382,9 @@ void TForm1::RefreshCursorPosition()
         m_pointer.reset();
         return;
     }
-    m_readouts.ShowCursor({PaintView->XScr2Bmp(m_pointer->x()), PaintView->YScr2Bmp(m_pointer->y())});
+    const TPoint pixel{PaintView->XScr2Bmp(m_pointer->x()), PaintView->YScr2Bmp(m_pointer->y())};
+    m_readouts.ShowCursor(pixel);
+    InspectPixel(pixel);
 }
 
 // While dragging, the outline follows the pointer unrotated. A move with no
@@ -555,6 +574,8 @@ void TForm1::ShowSnapshot(const OutlineSnapshot& snapshot)
     panelQuality->ShowOutline(snapshot);
     actUndo.setEnabled(snapshot.canUndo);
     actRedo.setEnabled(snapshot.canRedo);
+    if (m_pointer)
+        InspectPixel({PaintView->XScr2Bmp(m_pointer->x()), PaintView->YScr2Bmp(m_pointer->y())});
 }
 
 // The scale above the track bar is spaced for an 11-pixel Tahoma. With

@@ -147,6 +147,7 @@ private:
     std::int32_t Step();
     void ResolutionChanged();
     void AngleTyped();
+    void InspectPixel(TPoint pixel);
     void UndoStep();
     void RedoStep();
     void AlignAngleScale();

@@ -8,6 +8,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <span>
+#include <vector>
 #include <memory>
 
 Q_DECLARE_METATYPE(TRect)
@@ -40,6 +42,7 @@ private slots:
     void idealEllipseLiesWithinHalfAPixelOfTheCells();
     void outlineOfOneSpotShowsAsADot_data();
     void outlineOfOneSpotShowsAsADot();
+    void hoverNamesWhatIsUnderThePointer();
 
 private:
     QWidget* Viewport() const { return form->PaintView->viewport(); }
@@ -206,6 +209,47 @@ void PixelViewTest::outlineOfOneSpotShowsAsADot()
     const QImage image = Grab();
     for (const TPoint& p : outline)
         QVERIFY2(IsRed(image.pixel(p.x, p.y)), qPrintable(QStringLiteral("%1,%2").arg(p.x).arg(p.y)));
+}
+
+// From 8x the status bar names the points under the pointer (the axis
+// pixel (0, 6) of the 8/6 ellipse is stored twice, by quadrants 0 and 1),
+// the step that plotted them with its p while the Algorithm panel shows
+// the record, and the distance while the Quality panel is shown.
+void PixelViewTest::hoverNamesWhatIsUnderThePointer()
+{
+    form->panelAlgorithm->toggleViewAction()->trigger();
+    form->editResolution->setValue(1);
+    form->PaintView->SetZoom(kCellZoom, QPointF(0, 0));
+    form->PaintView->centerOn(QPointF(108.5, 106.5));
+    Drag({100, 100}, {116, 112});
+    QCOMPARE(form->document.rcDrag, (TRect{100, 100, 116, 112}));
+    const TPoint top{108, 100};
+    QVERIFY(InView(top));
+    QTest::mouseMove(Viewport(), Client(top));
+    const std::span<const TPoint> all = form->document.Snapshot().all;
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i] == top)
+            indices.push_back(i);
+    QCOMPARE(indices, (std::vector<std::size_t>{10, 11}));
+    const QString text = form->Readouts().InspectedText();
+    QVERIFY2(text.startsWith(QStringLiteral("(108, 100): points 10, 11 of 44 · vertices 10, 11 of 44 · step 0")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("step 0, p = \u2212332")), qPrintable(text));
+
+    form->panelQuality->toggleViewAction()->trigger();
+    QTest::mouseMove(Viewport(), Client({109, 100}));
+    QTest::mouseMove(Viewport(), Client(top));
+    QVERIFY2(form->Readouts().InspectedText().endsWith(QStringLiteral(" · d = +0.000 px")),
+             qPrintable(form->Readouts().InspectedText()));
+    // A pixel of the ellipse's second step, and one off the outline.
+    QTest::mouseMove(Viewport(), Client({109, 100}));
+    QVERIFY2(form->Readouts().InspectedText().contains(QStringLiteral("step 1, p = \u2212224")),
+             qPrintable(form->Readouts().InspectedText()));
+    QTest::mouseMove(Viewport(), Client({108, 106}));
+    QCOMPARE(form->Readouts().InspectedText(), QString());
+    form->PaintView->SetZoom(4, QPointF(0, 0));
+    QTest::mouseMove(Viewport(), Client(top));
+    QCOMPARE(form->Readouts().InspectedText(), QString());
 }
 
 int main(int argc, char* argv[])
