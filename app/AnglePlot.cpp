@@ -44,8 +44,8 @@ AnglePlot::AnglePlot(QWidget* parent)
     m_axisX = new QValueAxis;
     m_axisX->setRange(0, LAST_POSITION);
     m_axisX->setTickCount(7);
-    m_axisX->setLabelFormat(QStringLiteral("%.0f°"));
-    m_axisX->setTitleText(tr("Angle"));
+    m_axisX->setLabelFormat(QStringLiteral("%.0f"));
+    m_axisX->setTitleText(tr("Angle (degrees)"));
     m_axisY = new QValueAxis;
     m_axisY->setRange(0, 1);
     m_axisY->setLabelFormat(QStringLiteral("%.2f"));
