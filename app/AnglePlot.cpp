@@ -1,5 +1,6 @@
 #include "AnglePlot.h"
 
+#include "BackgroundPriority.h"
 #include "OutlineOptions.h"
 #include "Palette.h"
 
@@ -122,8 +123,19 @@ void AnglePlot::ShowOutline(const OutlineSnapshot& snapshot)
     OutlineConventions conventions = snapshot.conventions;
     conventions.options.method = EMethod::Classic;
     conventions.restartPhase = false;
-    if (m_rect != snapshot.request->rect || m_conventions != conventions)
+    if (m_rect != snapshot.request->rect || m_conventions != conventions) {
+        // While a drag goes on, its rectangle changes with every move: the
+        // old plot goes at once, the new one starts when the drag ends.
+        if (snapshot.dragRect) {
+            Cancel();
+            if (m_rect) {
+                m_rect.reset();
+                Clear();
+            }
+            return;
+        }
         Start(snapshot.request->rect, conventions);
+    }
     MarkAngle(m_position);
 }
 
@@ -143,6 +155,7 @@ void AnglePlot::Start(const TRect& rect, const OutlineConventions& conventions)
     m_running = stop;
     const std::uint64_t generation = ++m_generation;
     m_worker.start([this, stop, measured = m_measured, rect, built, classic, direct, generation] {
+        LowerThisThreadPriority();
         for (int position = 0; position <= LAST_POSITION && !stop->load(); ++position) {
             const double angle = RotationAngle(position);
             const TTurnedEllipse ellipse = TTurnedEllipse::FromRect(built, angle);

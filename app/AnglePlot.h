@@ -57,7 +57,8 @@ public:
 
     // Plots the snapshot's rectangle and conventions (unless they are the
     // ones plotted or being plotted) and marks its angle; a snapshot
-    // without an outline clears the plot.
+    // without an outline clears the plot, and so does one of a drag in
+    // progress, whose plot waits for the drag's end.
     void ShowOutline(const OutlineSnapshot& snapshot);
 
     // The measures computed so far for each angle, per method (classic 0,

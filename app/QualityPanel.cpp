@@ -1,5 +1,7 @@
 #include "QualityPanel.h"
 
+#include "BackgroundPriority.h"
+
 #include <QFormLayout>
 #include <QLocale>
 #include <QPointer>
@@ -119,6 +121,7 @@ void QualityPanel::ShowOutline(const OutlineSnapshot& snapshot)
     m_settingSwitches = false;
 
     ++m_generation;
+    m_latest->store(m_generation);
     m_pending = false;
     m_shown.reset();
     m_last = snapshot;
@@ -164,7 +167,12 @@ void QualityPanel::Measure(const OutlineSnapshot& snapshot)
     copy.shown = {};
     copy.decisions = nullptr;
     const std::uint64_t generation = m_generation;
-    m_worker.start([this, points, copy, ellipse, kinds, generation] {
+    m_worker.start([this, points, copy, ellipse, kinds, generation, latest = m_latest] {
+        LowerThisThreadPriority();
+        // A measurement that a newer outline overtook before it began is
+        // skipped: its result would be dropped.
+        if (latest->load() != generation)
+            return;
         const TOutlineQuality quality = MeasureOutline(*points, ellipse);
         auto marks = std::make_shared<const OutlineMarks>(OutlineMarks::Of(copy, ellipse, kinds));
         QMetaObject::invokeMethod(this, [this, quality, marks, generation] {

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -102,6 +103,9 @@ private:
     // Counts the outlines handed in; a worker's result for an older one is
     // dropped.
     std::uint64_t m_generation = 0;
+    // The generation of the newest outline handed to the worker, which
+    // skips any older one still waiting.
+    std::shared_ptr<std::atomic<std::uint64_t>> m_latest = std::make_shared<std::atomic<std::uint64_t>>(0);
     bool m_pending = false;
     bool m_settingSwitches = false;
     QThreadPool m_worker;

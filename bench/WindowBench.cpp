@@ -96,6 +96,37 @@ void TrackBarStep(benchmark::State& state, double zoom, int beyond, bool overlay
     Measure(state, *form, [&](int i) { form->trackRotate->setSliderPosition(1 + i % 180); });
 }
 
+// With the Quality panel shown and every mark on: each update is measured
+// (at once up to 20,000 points, on the worker beyond), shaded, its joins
+// marked and compared with the traced curve; the plot runs on its worker.
+std::unique_ptr<TForm1> NewQualityForm()
+{
+    auto form = NewForm();
+    form->panelQuality->show();
+    form->panelQuality->ShadeSwitch().setChecked(true);
+    form->panelQuality->JoinsSwitch().setChecked(true);
+    form->panelQuality->CompareSwitch().setChecked(true);
+    QCoreApplication::processEvents();
+    return form;
+}
+
+void QualityDragMove(benchmark::State& state, double zoom, int beyond)
+{
+    auto form = NewQualityForm();
+    QPoint end;
+    StartDrag(*form, zoom, beyond, end);
+    Measure(state, *form, [&](int i) { form->PaintViewMouseMove(form.get(), Qt::LeftButton, {}, end.x() - i % 7, end.y() - i % 5); });
+}
+
+void QualityTrackBarStep(benchmark::State& state, double zoom, int beyond)
+{
+    auto form = NewQualityForm();
+    QPoint end;
+    StartDrag(*form, zoom, beyond, end);
+    form->PaintViewMouseUp(form.get(), Qt::LeftButton, {}, end.x(), end.y());
+    Measure(state, *form, [&](int i) { form->trackRotate->setSliderPosition(1 + i % 180); });
+}
+
 // At 32x the view shows a small part of an outline drawn at 1x.
 void TrackBarStepZoomedIn(benchmark::State& state)
 {
@@ -138,6 +169,11 @@ BENCHMARK_CAPTURE(DragMove, zoom_32x, 32.0, 0)->Iterations(1)->Unit(benchmark::k
 BENCHMARK(TrackBarStepZoomedIn)->Name("TrackBarStep/zoom_32x")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DragMove, panel_zoom_1x, 1.0, -100, false, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TrackBarStep, panel_zoom_1x, 1.0, -100, false, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(QualityDragMove, quality_zoom_1x, 1.0, -100)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(QualityTrackBarStep, quality_zoom_1x, 1.0, -100)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(QualityDragMove, quality_zoom_8x, 8.0, 0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(QualityTrackBarStep, quality_zoom_8x, 8.0, 0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(QualityTrackBarStep, quality_zoom_1_16x_largest, 1.0 / 16, 3000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DragMove, panel_zoom_1_16x_largest, 1.0 / 16, 3000, false, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TrackBarStep, panel_zoom_1_16x_largest, 1.0 / 16, 3000, false, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DragMove, overlay_zoom_1x, 1.0, -100, true)->Iterations(1)->Unit(benchmark::kMillisecond);
