@@ -62,6 +62,9 @@ QualityPanel::QualityPanel(QWidget* parent)
     m_joins.setToolTip(tr("Marks each gap between consecutive points, and counts each pixel stored more than once"));
     m_compare.setToolTip(tr("From 800%, frames the other method's pixels inside the cells and "
                             "highlights the pixels where the two methods differ"));
+    m_shade.setAccessibleName(tr("Shade cells by distance"));
+    m_joins.setAccessibleName(tr("Mark breaks and repeats"));
+    m_compare.setAccessibleName(tr("Compare with the other method"));
     for (QCheckBox* box : {&m_shade, &m_joins, &m_compare}) {
         layout->addWidget(box);
         connect(box, &QCheckBox::toggled, this, [this] {

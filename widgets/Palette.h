@@ -16,13 +16,13 @@ public:
     // The true turned ellipse, a thin line over the outline and its cells:
     // a dark cyan, not green, so that it never pairs with the red as red and
     // green do for most colour-blind viewers.
-    static constexpr QColor IDEAL_ELLIPSE{32, 128, 128};
+    static constexpr QColor IDEAL_ELLIPSE{32, 80, 96};
     // The outline's cells in the pixel view, and the grid between pixels.
     static constexpr QColor CELL{168, 212, 255};
     static constexpr QColor GRID{128, 128, 128};
     // The algorithm walk: frames around the selected step's pixels, and the
     // points of a reveal (the outline shown point by point, so red as well).
-    static constexpr QColor STEP_MARK{160, 32, 224};
+    static constexpr QColor STEP_MARK{64, 32, 240};
     static constexpr QColor REVEAL{220, 0, 0};
     // The markers on the polyline's vertices in the pixel view.
     static constexpr QColor POLYLINE_MARKER{64, 48, 240};
@@ -44,7 +44,7 @@ public:
     static constexpr QColor DIFFERENCE{255, 220, 0};
     // An explained step: dashed frames inside the pixel the step plotted and
     // the one it passed over, and the cross at the midpoint it tested.
-    static constexpr QColor CANDIDATE_CHOSEN{165, 135, 255};
+    static constexpr QColor CANDIDATE_CHOSEN{64, 32, 0};
     static constexpr QColor CANDIDATE_OTHER{255, 150, 150};
     static constexpr QColor MIDPOINT{0, 0, 0};
 

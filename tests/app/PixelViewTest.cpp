@@ -19,12 +19,12 @@ namespace {
 
 constexpr double kCellZoom = 32;
 
-// The ideal ellipse's dark cyan, also where smoothing mixed a little of it
-// into the cells' light blue: less red and blue than the cells, and far more
-// green than red, unlike the markers and the grid.
+// The ideal ellipse's dark teal, also where smoothing mixed a little of the
+// cells' light blue into it: darker than the cells and the grid, less blue
+// than the markers, more green than red unlike the outline.
 bool IsIdealLine(QRgb c)
 {
-    return qRed(c) < 150 && qBlue(c) < 245 && qGreen(c) > qRed(c) + 40;
+    return qRed(c) < 110 && qGreen(c) < 180 && qBlue(c) < 210 && qGreen(c) > qRed(c) + 20;
 }
 
 } // namespace
@@ -173,6 +173,9 @@ void PixelViewTest::idealEllipseLiesWithinHalfAPixelOfTheCells()
     form->actIdealEllipse.trigger();
     QVERIFY(form->PaintView->IdealEllipseShown());
     DragAt32x(rect, 0, 1);
+    // Without the outline's line and markers, which cover the curve where
+    // it runs through the pixel centres.
+    form->PaintView->RemoveAllObjects();
     const QImage image = Grab();
     int checked = 0;
     for (const TPoint& cell : form->PaintView->PixelCells()) {

@@ -351,6 +351,12 @@ void PaletteTest::coloursThatMeetDifferUnderEveryVision_data()
         QTest::newRow(row.name) << row.one << row.two;
 }
 
+// The outline is what the program is about: whatever is drawn over or
+// under it differs from it in grey too, except where a continuous scale
+// must pass its lightness (the distance scale's middle). Among the other
+// marks, which also differ by shape (frames, crosses, dots, labels),
+// lightness cannot keep every pair apart: there are more of them that meet
+// than grey levels 15 apart.
 void PaletteTest::coloursThatMeetDifferUnderEveryVision()
 {
     QFETCH(QColor, one);
@@ -358,6 +364,12 @@ void PaletteTest::coloursThatMeetDifferUnderEveryVision()
     for (const Vision v : kDeficiencies) {
         const double d = Difference(one, two, v);
         QVERIFY2(d >= kLeastDifference, qPrintable(QStringLiteral("%1: %2").arg(NameOf(v)).arg(d, 0, 'f', 2)));
+    }
+    const bool withOutline = one == Palette::OUTLINE || two == Palette::OUTLINE;
+    const bool scaleMiddle = one == Palette::DISTANCE_MIDDLE_COLOR || two == Palette::DISTANCE_MIDDLE_COLOR;
+    if (withOutline && !scaleMiddle) {
+        const double d = Difference(one, two, Vision::Grey);
+        QVERIFY2(d >= kLeastDifference, qPrintable(QStringLiteral("grey: %1").arg(d, 0, 'f', 2)));
     }
 }
 

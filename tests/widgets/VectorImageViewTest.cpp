@@ -1,5 +1,6 @@
 #include "IdealEllipse.h"
 #include "PixelColours.h"
+#include "Palette.h"
 #include "VectorImageView.h"
 #include "ZoomLadder.h"
 
@@ -23,9 +24,13 @@ Q_DECLARE_METATYPE(TPoint)
 
 namespace {
 
+// The step marks' colour, also where smoothing mixed a little of the
+// background in.
 bool IsMark(QRgb c)
 {
-    return qRed(c) > 150 && qGreen(c) < 90 && qBlue(c) > 110;
+    const QColor mark = Palette::STEP_MARK;
+    return std::abs(qRed(c) - mark.red()) < 40 && std::abs(qGreen(c) - mark.green()) < 40
+        && std::abs(qBlue(c) - mark.blue()) < 40;
 }
 
 void Wheel(QWidget* target, QPoint pos, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
