@@ -75,13 +75,17 @@ AlgorithmPanel::AlgorithmPanel(VectorImageView& view, StatusReadouts& readouts, 
     m_table.verticalHeader()->setDefaultSectionSize(m_table.fontMetrics().height() + 4);
     m_table.horizontalHeader()->setStretchLastSection(true);
     // Fixed widths that fit k, x and y up to the largest radius and most
-    // values of p, as measuring a million rows would not be cheap.
+    // values of p, as measuring a million rows would not be cheap, and at
+    // least the column's header in the language shown.
     const QFontMetrics metrics = m_table.fontMetrics();
     const int padding = 2 * metrics.horizontalAdvance(QLatin1Char(' ')) + 4;
     const char* const samples[] = {"0000000", "region", "0000000", "0000000", "-000000000000", "move"};
     int total = 0;
     for (int column = 0; column < AlgorithmStepsModel::ColumnCount; ++column) {
-        const int width = metrics.horizontalAdvance(QString::fromLatin1(samples[column])) + padding;
+        const QString header = m_model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int width = std::max(metrics.horizontalAdvance(QString::fromLatin1(samples[column])),
+                                   metrics.horizontalAdvance(header))
+                          + padding;
         m_table.setColumnWidth(column, width);
         total += width;
     }

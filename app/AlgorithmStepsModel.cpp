@@ -144,17 +144,17 @@ QVariant AlgorithmStepsModel::headerData(int section, Qt::Orientation orientatio
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case ColumnK:
-        return QStringLiteral("k");
+        return tr("k");
     case ColumnRegion:
-        return QStringLiteral("region");
+        return tr("region");
     case ColumnX:
-        return QStringLiteral("x");
+        return tr("x");
     case ColumnY:
-        return QStringLiteral("y");
+        return tr("y");
     case ColumnP:
-        return QStringLiteral("p");
+        return tr("p");
     case ColumnMove:
-        return QStringLiteral("move");
+        return tr("move");
     default:
         return {};
     }

@@ -3,6 +3,7 @@
 #include "DecisionTables.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,6 +14,12 @@
 #include <QMessageBox>
 
 #include <array>
+
+// The translation context of the export dialogs' texts, kept apart from Qt's
+// own QFileDialog texts.
+class ExportFileDialogs {
+    Q_DECLARE_TR_FUNCTIONS(ExportFileDialogs)
+};
 
 namespace {
 
@@ -29,11 +36,11 @@ QString FilterOf(OutlineFormat format)
 {
     switch (format) {
     case OutlineFormat::Csv:
-        return QFileDialog::tr("CSV, one x,y line per point (*.csv)");
+        return ExportFileDialogs::tr("CSV, one x,y line per point (*.csv)");
     case OutlineFormat::Json:
-        return QFileDialog::tr("JSON with the rectangle, step and angle (*.json)");
+        return ExportFileDialogs::tr("JSON with the rectangle, step and angle (*.json)");
     case OutlineFormat::Svg:
-        return QFileDialog::tr("SVG drawing of the outline (*.svg)");
+        return ExportFileDialogs::tr("SVG drawing of the outline (*.svg)");
     }
     return {};
 }
@@ -42,11 +49,11 @@ QString StepsFilterOf(EStepsFormat format)
 {
     switch (format) {
     case EStepsFormat::Csv:
-        return QFileDialog::tr("CSV, one k,region,x,y,p,move line per step (*.csv)");
+        return ExportFileDialogs::tr("CSV, one k,region,x,y,p,move line per step (*.csv)");
     case EStepsFormat::Markdown:
-        return QFileDialog::tr("Markdown table (*.md)");
+        return ExportFileDialogs::tr("Markdown table (*.md)");
     case EStepsFormat::Latex:
-        return QFileDialog::tr("LaTeX tabular (*.tex)");
+        return ExportFileDialogs::tr("LaTeX tabular (*.tex)");
     }
     return {};
 }
@@ -59,7 +66,7 @@ QString StepsExtension(EStepsFormat format)
 
 QString CountText(std::int32_t count)
 {
-    return count == 1 ? QFileDialog::tr("1 point") : QFileDialog::tr("%1 points").arg(count);
+    return count == 1 ? ExportFileDialogs::tr("1 point") : ExportFileDialogs::tr("%1 points").arg(count);
 }
 
 // A save dialog that keeps the name as typed where Qt's own handling would
@@ -108,7 +115,7 @@ public:
         const QFileInfo chosen(name);
         if (chosen.exists() && chosen.isFile() && !testOption(QFileDialog::DontConfirmOverwrite)) {
             const auto answer = QMessageBox::warning(this, windowTitle(),
-                                                     QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                                     ExportFileDialogs::tr("%1 already exists.\nDo you want to replace it?")
                                                          .arg(chosen.fileName()),
                                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
             if (answer != QMessageBox::Yes)
@@ -140,7 +147,7 @@ void RememberExportFolder(const QString& fileName)
 std::optional<PointsFileChoice> AskPointsFile(QWidget* parent, const PointsFileChoice& suggested,
                                               const PointCounts& counts)
 {
-    SaveFileDialog dialog(parent, QFileDialog::tr("Export Points"), suggested.fileName);
+    SaveFileDialog dialog(parent, ExportFileDialogs::tr("Export Points"), suggested.fileName);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     QStringList filters;
@@ -155,10 +162,10 @@ std::optional<PointsFileChoice> AskPointsFile(QWidget* parent, const PointsFileC
             dialog.setDefaultSuffix(Extension(OUTLINE_FORMATS[static_cast<std::size_t>(index)]));
     });
 
-    QLabel label(QFileDialog::tr("Points:"));
+    QLabel label(ExportFileDialogs::tr("Points:"));
     QComboBox points;
-    points.addItem(QFileDialog::tr("The points shown (%1)").arg(CountText(counts.shown)));
-    points.addItem(QFileDialog::tr("Every rasterized point (%1)").arg(CountText(counts.every)));
+    points.addItem(ExportFileDialogs::tr("The points shown (%1)").arg(CountText(counts.shown)));
+    points.addItem(ExportFileDialogs::tr("Every rasterized point (%1)").arg(CountText(counts.every)));
     points.setCurrentIndex(suggested.points == ExportedPoints::Every ? 1 : 0);
     label.setBuddy(&points);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
@@ -177,7 +184,7 @@ std::optional<PointsFileChoice> AskPointsFile(QWidget* parent, const PointsFileC
 
 std::optional<QString> AskStepsFile(QWidget* parent, const QString& suggested)
 {
-    SaveFileDialog dialog(parent, QFileDialog::tr("Export Steps"), suggested);
+    SaveFileDialog dialog(parent, ExportFileDialogs::tr("Export Steps"), suggested);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     QStringList filters;
@@ -199,7 +206,7 @@ std::optional<QString> AskStepsFile(QWidget* parent, const QString& suggested)
 
 std::optional<QString> AskImageFile(QWidget* parent, const QString& suggested)
 {
-    SaveFileDialog dialog(parent, QFileDialog::tr("Save Image"), suggested, QFileDialog::tr("PNG image (*.png)"));
+    SaveFileDialog dialog(parent, ExportFileDialogs::tr("Save Image"), suggested, ExportFileDialogs::tr("PNG image (*.png)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("png"));
     if (dialog.exec() != QDialog::Accepted || dialog.ChosenFile().isEmpty())
@@ -211,16 +218,16 @@ std::optional<QString> AskImageFile(QWidget* parent, const QString& suggested)
 // layout below the file type.
 std::optional<ViewImageChoice> AskViewImageFile(QWidget* parent, const ViewImageChoice& suggested)
 {
-    SaveFileDialog dialog(parent, QFileDialog::tr("Save View Image"), suggested.fileName,
-                          QFileDialog::tr("PNG image (*.png)"));
+    SaveFileDialog dialog(parent, ExportFileDialogs::tr("Save View Image"), suggested.fileName,
+                          ExportFileDialogs::tr("PNG image (*.png)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("png"));
 
-    QLabel label(QFileDialog::tr("S&cale:"));
+    QLabel label(ExportFileDialogs::tr("S&cale:"));
     QComboBox scale;
-    scale.addItem(QFileDialog::tr("1x (the screen's resolution)"));
-    scale.addItem(QFileDialog::tr("2x (twice the screen's resolution)"));
+    scale.addItem(ExportFileDialogs::tr("1x (the screen's resolution)"));
+    scale.addItem(ExportFileDialogs::tr("2x (twice the screen's resolution)"));
     scale.setCurrentIndex(suggested.scale == 2 ? 1 : 0);
     label.setBuddy(&scale);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {

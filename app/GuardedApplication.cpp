@@ -8,7 +8,7 @@
 GuardedApplication::GuardedApplication(int& argc, char** argv)
     : QApplication(argc, argv)
     , m_display([](const QString& message) {
-        QMessageBox::critical(activeWindow(), QStringLiteral("Ellipse rotation"), message);
+        QMessageBox::critical(activeWindow(), tr("Ellipse rotation"), message);
     })
 {
 }

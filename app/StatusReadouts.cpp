@@ -15,21 +15,21 @@ StatusReadouts::StatusReadouts(QStatusBar& bar)
     }
     bar.addPermanentWidget(&m_zoom);
     // Screen readers name each field, as its text alone is numbers.
-    m_cursor.setAccessibleName(QObject::tr("Cursor position"));
-    m_cursor.setAccessibleDescription(QObject::tr("The bitmap pixel under the pointer"));
-    m_rectangle.setAccessibleName(QObject::tr("Rectangle"));
-    m_rectangle.setAccessibleDescription(QObject::tr("The dragged rectangle's corners and its signed size"));
-    m_ellipse.setAccessibleName(QObject::tr("Centre and radii"));
-    m_ellipse.setAccessibleDescription(QObject::tr("The centre and radii the rasterizer uses"));
-    m_counts.setAccessibleName(QObject::tr("Point counts"));
-    m_counts.setAccessibleDescription(QObject::tr("The rasterized points and the points shown"));
-    m_angle.setAccessibleName(QObject::tr("Angle"));
-    m_step.setAccessibleName(QObject::tr("Selected step"));
-    m_step.setAccessibleDescription(QObject::tr("The step selected in the Algorithm panel and its pixels"));
-    m_inspected.setAccessibleName(QObject::tr("Under the pointer"));
+    m_cursor.setAccessibleName(tr("Cursor position"));
+    m_cursor.setAccessibleDescription(tr("The bitmap pixel under the pointer"));
+    m_rectangle.setAccessibleName(tr("Rectangle"));
+    m_rectangle.setAccessibleDescription(tr("The dragged rectangle's corners and its signed size"));
+    m_ellipse.setAccessibleName(tr("Centre and radii"));
+    m_ellipse.setAccessibleDescription(tr("The centre and radii the rasterizer uses"));
+    m_counts.setAccessibleName(tr("Point counts"));
+    m_counts.setAccessibleDescription(tr("The rasterized points and the points shown"));
+    m_angle.setAccessibleName(tr("Angle"));
+    m_step.setAccessibleName(tr("Selected step"));
+    m_step.setAccessibleDescription(tr("The step selected in the Algorithm panel and its pixels"));
+    m_inspected.setAccessibleName(tr("Under the pointer"));
     m_inspected.setAccessibleDescription(
-        QObject::tr("From 800%, the outline's points under the pointer, their step and distance"));
-    m_zoom.setAccessibleName(QObject::tr("Zoom"));
+        tr("From 800%, the outline's points under the pointer, their step and distance"));
+    m_zoom.setAccessibleName(tr("Zoom"));
     ShowRectangle(std::nullopt);
     ShowEllipse(std::nullopt);
     ShowAngle(0);
@@ -79,7 +79,7 @@ void StatusReadouts::ShowZoom(double zoom)
 
 QString StatusReadouts::CursorText(TPoint p)
 {
-    return QStringLiteral("x %1, y %2").arg(p.x).arg(p.y);
+    return tr("x %1, y %2").arg(p.x).arg(p.y);
 }
 
 QString StatusReadouts::RectangleText(const TRect& r)
@@ -95,12 +95,12 @@ QString StatusReadouts::RectangleText(const TRect& r)
 
 QString StatusReadouts::EllipseText(const Ellipse& e)
 {
-    return QStringLiteral("centre %1, %2  radii %3, %4").arg(e.centre.x).arg(e.centre.y).arg(e.rx).arg(e.ry);
+    return tr("centre %1, %2  radii %3, %4").arg(e.centre.x).arg(e.centre.y).arg(e.rx).arg(e.ry);
 }
 
 QString StatusReadouts::CountsText(const Ellipse& e)
 {
-    return QStringLiteral("%1 points, %2 shown").arg(e.rasterized).arg(e.shown);
+    return tr("%1 points, %2 shown").arg(e.rasterized).arg(e.shown);
 }
 
 QString StatusReadouts::AngleText(double degrees)

@@ -2,6 +2,7 @@
 
 #include "GrapTypes.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QString>
 
@@ -17,6 +18,8 @@ class QStatusBar;
 // panel, and the zoom (shown permanently).
 // Each label is formed from these values, never read back.
 class StatusReadouts {
+    Q_DECLARE_TR_FUNCTIONS(StatusReadouts)
+
 public:
     struct Ellipse {
         TPoint centre;

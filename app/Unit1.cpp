@@ -521,7 +521,7 @@ void TForm1::RedoStep()
 void TForm1::ShowAngle(double degrees)
 {
     const int position = static_cast<int>(std::lround(degrees));
-    labAngle->setText(QStringLiteral("angle = ") + QString::number(position));
+    labAngle->setText(tr("angle = %1").arg(position));
     m_readouts.ShowAngle(degrees);
     if (editAngle->value() != degrees) {
         const QScopedValueRollback showing(m_showingAngle, true);

@@ -1,6 +1,7 @@
 #include "WindowProgram.h"
 
 #include "GuardedApplication.h"
+#include "ProgramTranslation.h"
 #include "Unit1.h"
 #include "WindowCommandLine.h"
 
@@ -27,6 +28,8 @@ int RunWindowProgram(int argc, char** argv, const std::function<void(QMainWindow
     if (const auto refused = commandLine.RefuseLeftovers(GuardedApplication::arguments()))
         return *refused;
     GuardedApplication::setDesktopFileName(QStringLiteral(ELLIPSE_APP_ID));
+    // The window in the system's language, where there is a translation.
+    const ProgramTranslation translation;
     // The icon at every size the build made (the resource's icons/<size>/).
     QIcon icon;
     QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);

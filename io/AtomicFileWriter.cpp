@@ -1,5 +1,6 @@
 #include "AtomicFileWriter.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <sys/stat.h>
@@ -14,13 +15,13 @@ QString NotARegularFile(const QString& fileName)
     struct stat status {};
     if (::stat(QFile::encodeName(fileName).constData(), &status) == 0) {
         if (S_ISFIFO(status.st_mode))
-            return QStringLiteral("It is a named pipe, not a regular file");
+            return QCoreApplication::translate("AtomicFileWriter", "It is a named pipe, not a regular file");
         if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-            return QStringLiteral("It is a device, not a regular file");
+            return QCoreApplication::translate("AtomicFileWriter", "It is a device, not a regular file");
         if (S_ISSOCK(status.st_mode))
-            return QStringLiteral("It is a socket, not a regular file");
+            return QCoreApplication::translate("AtomicFileWriter", "It is a socket, not a regular file");
     }
-    return QStringLiteral("It is not a regular file");
+    return QCoreApplication::translate("AtomicFileWriter", "It is not a regular file");
 }
 
 } // namespace
@@ -45,10 +46,10 @@ bool AtomicFileWriter::Open()
     Cancel();
     m_error.clear();
     if (m_fileName.isEmpty())
-        return Fail(QStringLiteral("No file name given"));
+        return Fail(QCoreApplication::translate("AtomicFileWriter", "No file name given"));
     const QFileInfo info(m_fileName);
     if (info.isDir())
-        return Fail(QStringLiteral("Is a directory"));
+        return Fail(QCoreApplication::translate("AtomicFileWriter", "Is a directory"));
     constexpr auto mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
     if (info.exists() && !info.isFile()) {
         if (m_target == WriteTarget::RegularFileOnly)
@@ -74,7 +75,7 @@ bool AtomicFileWriter::Write(std::string_view bytes)
 {
     QFileDevice* device = Device();
     if (!device)
-        return Fail(QStringLiteral("The file is not open"));
+        return Fail(QCoreApplication::translate("AtomicFileWriter", "The file is not open"));
     while (!bytes.empty()) {
         const qint64 written = device->write(bytes.data(), static_cast<qint64>(bytes.size()));
         if (written <= 0) {
@@ -97,7 +98,7 @@ bool AtomicFileWriter::Commit()
         return ok || Fail(reason);
     }
     if (!m_saveFile)
-        return Fail(QStringLiteral("The file is not open"));
+        return Fail(QCoreApplication::translate("AtomicFileWriter", "The file is not open"));
     const bool ok = m_saveFile->commit();
     const QString reason = m_saveFile->errorString();
     m_saveFile.reset();
@@ -122,7 +123,7 @@ bool AtomicFileWriter::Abandon(const QString& reason)
 bool AtomicFileWriter::Fail(const QString& reason)
 {
     if (m_error.isEmpty())
-        m_error = QStringLiteral("Cannot write \"%1\": %2").arg(m_fileName, reason);
+        m_error = QCoreApplication::translate("AtomicFileWriter", "Cannot write \"%1\": %2").arg(m_fileName, reason);
     return false;
 }
 
@@ -142,7 +143,7 @@ std::optional<QString> WriteFileAtomically(const QString& fileName,
     if (!produce([&file](std::string_view bytes) { return file.Write(bytes); })) {
         // A failed write has given its reason; a writer that stopped on its
         // own has not.
-        file.Abandon(QStringLiteral("The content stopped before it was complete"));
+        file.Abandon(QCoreApplication::translate("AtomicFileWriter", "The content stopped before it was complete"));
         return file.ErrorMessage();
     }
     if (!file.Commit())

@@ -4,8 +4,12 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Packages every build needs: compiler, CMake, Ninja, GoogleTest and Qt 6.
-# rsvg-convert (librsvg2-bin) makes the icon's PNGs.
-BUILD_PACKAGES=(g++ cmake ninja-build libgtest-dev qt6-base-dev qt6-charts-dev fonts-dejavu-core librsvg2-bin)
+# rsvg-convert (librsvg2-bin) makes the icon's PNGs. The translations need
+# lupdate and lrelease (qt6-l10n-tools) and Qt's CMake support for them
+# (qt6-tools-dev); qt6-translations-l10n has Qt's own German texts for the
+# window's tests.
+BUILD_PACKAGES=(g++ cmake ninja-build libgtest-dev qt6-base-dev qt6-charts-dev fonts-dejavu-core librsvg2-bin
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 
 # The Debian package: CPack calls dpkg-shlibdeps (dpkg-dev); file and
 # binutils (strip) are needed by CPack's DEB generator.

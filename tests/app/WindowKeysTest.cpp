@@ -1,4 +1,5 @@
 #include "GuardedApplication.h"
+#include "ProgramTranslation.h"
 #include "Unit1.h"
 #include "WindowTestSupport.h"
 
@@ -21,6 +22,7 @@ class WindowKeysTest : public WindowFixture {
 
 private slots:
     void menusAndKeys();
+    void noTwoItemsShareAMnemonicOrAKey_data();
     void noTwoItemsShareAMnemonicOrAKey();
     void everyPressStartsADragAlsoADoubleClick();
     void spaceHeldOverTheTrackBarPansTheCanvas();
@@ -85,11 +87,28 @@ std::optional<QChar> Mnemonic(const QString& text)
 
 } // namespace
 
+void WindowKeysTest::noTwoItemsShareAMnemonicOrAKey_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("English (C locale)") << QLocale::c();
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
+}
+
 // Within the menu bar and within each menu, every mnemonic leads to one
-// item; across the window (menus, panels and their buttons), every key
-// sequence to one command.
+// item; the labels of the window and of both panels take letters of their
+// own, apart from the menu bar's; across the window (menus, panels and
+// their buttons), every key sequence to one command. In each language: the
+// window is made again with its translation.
 void WindowKeysTest::noTwoItemsShareAMnemonicOrAKey()
 {
+    QFETCH(QLocale, locale);
+    form.reset();
+    const ProgramTranslation translation(locale);
+    QCOMPARE(translation.ProgramTranslated(), locale.language() != QLocale::C);
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
     const auto checkMnemonics = [](const QList<QAction*>& actions, const QString& where) {
         QHash<QChar, QString> seen;
         for (const QAction* action : actions) {
@@ -105,6 +124,26 @@ void WindowKeysTest::noTwoItemsShareAMnemonicOrAKey()
     checkMnemonics(form->menuBar()->actions(), QStringLiteral("menu bar"));
     for (const QAction* item : form->menuBar()->actions())
         checkMnemonics(item->menu()->actions(), item->text());
+
+    form->panelAlgorithm->show();
+    form->panelQuality->show();
+    QHash<QChar, QString> altLetters;
+    for (const QAction* item : form->menuBar()->actions())
+        altLetters.insert(*Mnemonic(item->text()), item->text());
+    QList<const QWidget*> labelled;
+    for (const QLabel* label : form->findChildren<QLabel*>())
+        if (label->buddy() != nullptr && label->isVisibleTo(form.get()) && Mnemonic(label->text()))
+            labelled << label;
+    for (const QAbstractButton* button : form->findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(form.get()) && Mnemonic(button->text()))
+            labelled << button;
+    for (const QWidget* widget : std::as_const(labelled)) {
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        const QString text = label != nullptr ? label->text() : qobject_cast<const QAbstractButton*>(widget)->text();
+        const std::optional<QChar> letter = Mnemonic(text);
+        QVERIFY2(!altLetters.contains(*letter), qPrintable(text + QStringLiteral(" and ") + altLetters[*letter]));
+        altLetters.insert(*letter, text);
+    }
 
     QHash<QString, QString> keys;
     const auto claim = [&keys](const QKeySequence& sequence, const QString& owner) {

@@ -119,7 +119,10 @@ class Session:
     def __enter__(self):
         self.xvfb, display = start_xvfb()
         self.env = dict(os.environ, DISPLAY=display)
-        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
+        # English texts (the window is found by its title), whatever the
+        # machine's locale.
+        self.env["LC_ALL"] = "C"
+        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "LANGUAGE"):
             self.env.pop(name, None)
         self.log = open(os.path.join(self.shots, "program.log"), "w")
         self.app = subprocess.Popen([self.program], env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
