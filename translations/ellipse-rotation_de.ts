@@ -222,16 +222,16 @@ p = %4</translation>
         <translation>Verfolgte gedrehte Kurve</translation>
     </message>
     <message>
-        <source>Angle</source>
-        <translation>Winkel</translation>
-    </message>
-    <message>
         <source>Click to turn the outline to that angle</source>
         <translation>Klicken dreht den Umriss auf diesen Winkel</translation>
     </message>
     <message>
         <source>Plot of the measure against the angle</source>
         <translation>Diagramm des Maßes über dem Winkel</translation>
+    </message>
+    <message>
+        <source>Angle (degrees)</source>
+        <translation>Winkel (Grad)</translation>
     </message>
 </context>
 <context>
@@ -460,6 +460,33 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>PixelReport</name>
+    <message>
+        <source>point %1 of %2</source>
+        <translation>Punkt %1 von %2</translation>
+    </message>
+    <message>
+        <source>points %1 of %2</source>
+        <translation>Punkte %1 von %2</translation>
+    </message>
+    <message>
+        <source>vertex %1 of %2</source>
+        <translation>Eckpunkt %1 von %2</translation>
+    </message>
+    <message>
+        <source>vertices %1 of %2</source>
+        <translation>Eckpunkte %1 von %2</translation>
+    </message>
+    <message>
+        <source>step %1, p = %2</source>
+        <translation>Schritt %1, p = %2</translation>
+    </message>
+    <message>
+        <source>d = %1 px</source>
+        <translation>d = %1 px</translation>
+    </message>
+</context>
+<context>
     <name>QualityLayer</name>
     <message>
         <source>x%1</source>
@@ -607,6 +634,42 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>x %1, y %2 px</source>
         <translation>x %1, y %2 px</translation>
+    </message>
+    <message>
+        <source>&amp;Shade cells by distance</source>
+        <translation>Zellen nach Ab&amp;stand einfärben</translation>
+    </message>
+    <message>
+        <source>Mark &amp;breaks and repeats</source>
+        <translation>&amp;Lücken und Wiederholungen markieren</translation>
+    </message>
+    <message>
+        <source>Compare &amp;with the other method</source>
+        <translation>Mit dem anderen Verfahren ver&amp;gleichen</translation>
+    </message>
+    <message>
+        <source>From 800%, fills each pixel by its distance from the true curve</source>
+        <translation>Füllt ab 800 % jedes Pixel nach seinem Abstand von der wahren Kurve</translation>
+    </message>
+    <message>
+        <source>Marks each gap between consecutive points, and counts each pixel stored more than once</source>
+        <translation>Markiert jede Lücke zwischen aufeinanderfolgenden Punkten und zählt jedes mehrfach gespeicherte Pixel</translation>
+    </message>
+    <message>
+        <source>From 800%, frames the other method&apos;s pixels inside the cells and highlights the pixels where the two methods differ</source>
+        <translation>Rahmt ab 800 % die Pixel des anderen Verfahrens in den Zellen ein und hebt die Pixel hervor, in denen sich die beiden Verfahren unterscheiden</translation>
+    </message>
+    <message>
+        <source>Shade cells by distance</source>
+        <translation>Zellen nach Abstand einfärben</translation>
+    </message>
+    <message>
+        <source>Mark breaks and repeats</source>
+        <translation>Lücken und Wiederholungen markieren</translation>
+    </message>
+    <message>
+        <source>Compare with the other method</source>
+        <translation>Mit dem anderen Verfahren vergleichen</translation>
     </message>
 </context>
 <context>
@@ -765,6 +828,14 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>%1 points, %2 shown</source>
         <translation>%1 Punkte, %2 angezeigt</translation>
+    </message>
+    <message>
+        <source>Under the pointer</source>
+        <translation>Unter dem Zeiger</translation>
+    </message>
+    <message>
+        <source>From 800%, the outline&apos;s points under the pointer, their step and distance</source>
+        <translation>Ab 800 % die Punkte des Umrisses unter dem Zeiger, ihr Schritt und ihr Abstand</translation>
     </message>
 </context>
 <context>
