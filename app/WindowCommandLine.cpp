@@ -61,7 +61,7 @@ WindowCommandLine::WindowCommandLine()
              tr("Opens with the outline of this rectangle, made as a drag from its left, top to its right, bottom "
                 "makes it."),
              QStringLiteral("L,T,R,B"))
-    , m_step(QStringLiteral("step"), tr("The outline's step, every N-th point (1 to 30; 1 when not given)."),
+    , m_step(QStringLiteral("step"), tr("The outline's step, every N-th point (1 to 30; the step field's when not given)."),
              QStringLiteral("N"))
     , m_angle(QStringLiteral("angle"), tr("Turns the outline by this angle in degrees (0 to 180, fractional too)."),
               QStringLiteral("DEG"))
@@ -214,12 +214,13 @@ std::variant<WindowCommandLine::Startup, QString> WindowCommandLine::Parse(const
     if (const std::optional<QString> refusal = Session::RefusalOf(outline.rect))
         return tr("--rect %1: %2").arg(m_parser.value(m_rect), *refusal);
     if (m_parser.isSet(m_step)) {
-        outline.step = m_parser.value(m_step).toInt(&ok);
-        if (!ok || outline.step < Session::MIN_STEP || outline.step > Session::MAX_STEP)
+        const std::int32_t step = m_parser.value(m_step).toInt(&ok);
+        if (!ok || step < Session::MIN_STEP || step > Session::MAX_STEP)
             return tr("--step %1 is not a whole number from %2 to %3")
                 .arg(m_parser.value(m_step))
                 .arg(Session::MIN_STEP)
                 .arg(Session::MAX_STEP);
+        outline.step = step;
     }
     if (m_parser.isSet(m_angle)) {
         outline.degrees = m_parser.value(m_angle).toDouble(&ok);

@@ -36,7 +36,8 @@ public:
     // it, or without one scrolled to it.
     struct StartupOutline {
         TRect rect{};
-        std::int32_t step = 1;
+        // The step field's own when not given.
+        std::optional<std::int32_t> step;
         double degrees = 0;
         std::optional<double> zoom;
     };

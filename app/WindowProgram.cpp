@@ -44,7 +44,8 @@ int RunWindowProgram(int argc, char** argv, const std::function<void(QMainWindow
                                                              QCoreApplication::applicationName()));
         Form1.show();
         if (const auto& outline = startup.outline)
-            Form1.OpenOutline(outline->rect, outline->step, outline->degrees, outline->zoom);
+            Form1.OpenOutline(outline->rect, outline->step.value_or(Form1.editResolution->value()), outline->degrees,
+                              outline->zoom);
         if (startup.sessionFile)
             if (const std::optional<QString> problem = Form1.OpenSessionFile(*startup.sessionFile))
                 Form1.ShowSessionProblem(TForm1::tr("Open Session"), *problem);

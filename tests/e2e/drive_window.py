@@ -118,7 +118,10 @@ class Session:
 
     def __enter__(self):
         self.xvfb, display = start_xvfb()
-        self.env = dict(os.environ, DISPLAY=display)
+        # Settings of their own, empty, so that the program starts as on its
+        # first run and never reads or writes the user's.
+        self.config = tempfile.TemporaryDirectory()
+        self.env = dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=self.config.name)
         for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
             self.env.pop(name, None)
         self.log = open(os.path.join(self.shots, "program.log"), "w")
@@ -145,6 +148,7 @@ class Session:
                     process.kill()
                     process.wait()
         self.log.close()
+        self.config.cleanup()
         return False
 
     def at(self, x, y):
