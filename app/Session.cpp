@@ -57,8 +57,9 @@ double NumberOf(const QJsonValue& value, const QString& key, double low, double 
         throw Refusal{Session::tr("\"%1\" is not a whole number.").arg(key)};
     if (number < low || number > high)
         throw Refusal{Session::tr("\"%1\" is %2, outside %3 to %4.")
-                          .arg(key, QLocale::c().toString(number, 'g', 17), QLocale::c().toString(low, 'g', 17),
-                               QLocale::c().toString(high, 'g', 17))};
+                          .arg(key, QLocale::c().toString(number, 'g', QLocale::FloatingPointShortest),
+                               QLocale::c().toString(low, 'g', QLocale::FloatingPointShortest),
+                               QLocale::c().toString(high, 'g', QLocale::FloatingPointShortest))};
     return number;
 }
 
