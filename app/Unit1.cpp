@@ -577,9 +577,7 @@ void TForm1::RestoreSettings(QSettings& settings)
         if (screen != nullptr) {
             const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
             const QMargins frame(border, style()->pixelMetric(QStyle::PM_TitleBarHeight), border, border);
-            const QRect kept = ClampedGeometry(geometry(), minimumSize(), screen->availableGeometry(), frame);
-            resize(kept.size());
-            move(kept.topLeft());
+            setGeometry(ClampedGeometry(geometry(), minimumSize(), screen->availableGeometry(), frame));
         }
     }
     if (settings.contains(kStateKey))

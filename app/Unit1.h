@@ -114,7 +114,9 @@ public:
     void OpenExample(const Example& example);
 
     // Opens the outline of `rect` (none without one) at `step`, turned by
-    // `degrees` exactly as the angle field turns it, with `conventions` (the
+    // `degrees` as the angle field holds it: made as a drag of the rectangle
+    // makes it with that step and angle already set (as an example opens),
+    // with `conventions` (the
     // current ones when not given): one step of the history. With `zoom`,
     // the view is zoomed to that factor centred on the outline; without it,
     // the outline is scrolled into view.
