@@ -128,6 +128,7 @@ void SessionWindowTest::openedSessionIsTheWindowsState()
     form->actUndo.trigger();
     QCOMPARE(OutlineOf(*form), before);
     QCOMPARE(form->CurrentSession().rect, std::optional<TRect>(TRect{50, 50, 150, 120}));
+    QCOMPARE(form->CurrentSession().conventions, OutlineConventions{});
     form->actUndo.trigger();
     QVERIFY(OutlineOf(*form).empty());
     QVERIFY(!form->document.Snapshot().canUndo);
