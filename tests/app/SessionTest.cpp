@@ -23,7 +23,7 @@ QString Problem(const Session::Result& result)
 
 // Session files: what is written reads back the same, and every file that is
 // not a whole, valid session of this version is refused with a message that
-// says what is wrong, never taken in part.
+// says what is wrong, never half taken.
 class SessionTest : public QObject {
     Q_OBJECT
 
@@ -118,7 +118,7 @@ QByteArray SessionTest::WithMember(const QString& key, const QJsonValue& value)
 void SessionTest::refused_data()
 {
     QTest::addColumn<QByteArray>("json");
-    QTest::addColumn<QString>("message"); // a part of the message
+    QTest::addColumn<QString>("message"); // words the message contains
 
     const QByteArray valid = WithMember(QStringLiteral("step"), 2);
     QVERIFY(std::holds_alternative<Session>(Session::FromJson(valid)));
