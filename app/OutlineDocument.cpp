@@ -164,6 +164,22 @@ void OutlineDocument::SetConventions(const OutlineConventions& conventions)
     Turn(m_snapshot.degrees, m_snapshot.step, true);
 }
 
+// The action opened first spans the drag and the turn, which would each
+// close one of their own, so the history gains one step at most.
+void OutlineDocument::Open(const std::optional<TRect>& rect, std::int32_t step, double degrees,
+                           const OutlineConventions& conventions)
+{
+    if (bDrawing)
+        return;
+    BeginAction();
+    m_snapshot.conventions = conventions;
+    const TRect spanned = rect.value_or(TRect{nStartX, nStartY, nStartX, nStartY});
+    BeginDrag({spanned.Left, spanned.Top});
+    UpdateDrag({spanned.Right, spanned.Bottom}, step);
+    EndDrag();
+    Turn(degrees, step, true);
+}
+
 void OutlineDocument::BeginAction()
 {
     if (!m_actionStart)

@@ -132,6 +132,12 @@ public:
     // angle; one outside is brought into it, one not finite changes nothing
     // but the step); the position becomes its nearest whole degree.
     void Turn(double degrees, std::int32_t step, bool settled);
+    // Puts the outline of `rect` in place (none without a rectangle, as a
+    // click leaves), made as a drag of it makes it with these conventions,
+    // then turned by `degrees` at `step`: all of it one step of the history.
+    // Nothing happens during a drag.
+    void Open(const std::optional<TRect>& rect, std::int32_t step, double degrees,
+              const OutlineConventions& conventions);
     // Opens an action (a thumb drag of the track bar) unless one is open.
     void BeginAction();
     // Ends the open action, unless a drag is in progress: it becomes an undo

@@ -56,7 +56,8 @@ OutlineExporter::OutlineExporter(QWidget& window, VectorImageView& view, const O
     })
 {
     actExportPoints.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    actSaveImage.setShortcut(QKeySequence::Save);
+    // Ctrl+S saves the session (File > Save Session).
+    actSaveImage.setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     actCopyPoints.setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     actCopyImage.setShortcut(QKeySequence::Copy);
     // Copy with Alt, as Copy Points is Copy with Shift; Save View Image has

@@ -5,6 +5,9 @@
 #include "SetRectangleDialog.h"
 #include "WindowPlacement.h"
 
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -31,6 +34,8 @@ constexpr int kPanelBottomMargin = 8;
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent)
+    , actOpenSession(tr("&Open Session…"), this)
+    , actSaveSession(tr("Save Sessio&n…"), this)
     , actQuit(tr("&Quit"), this)
     , actUndo(tr("&Undo"), this)
     , actRedo(tr("&Redo"), this)
@@ -150,6 +155,29 @@ void TForm1::BuildMenus()
     actQuit.setShortcuts(quitKeys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Q)} : quitKeys);
     actQuit.setMenuRole(QAction::QuitRole);
     connect(&actQuit, &QAction::triggered, this, &QWidget::close);
+    // The session is the window's document: the platform's Open and Save
+    // keys (Ctrl+O, Ctrl+S) are its.
+    actOpenSession.setShortcut(QKeySequence::Open);
+    actSaveSession.setShortcut(QKeySequence::Save);
+    const QString sessionFilter = tr("Ellipse rotation sessions (*.ellipse-session)");
+    connect(&actOpenSession, &QAction::triggered, this, [this, sessionFilter] {
+        const QString fileName = QFileDialog::getOpenFileName(this, tr("Open Session"), {}, sessionFilter);
+        if (fileName.isEmpty())
+            return;
+        if (const std::optional<QString> problem = OpenSessionFile(fileName))
+            ShowSessionProblem(tr("Open Session"), *problem);
+    });
+    connect(&actSaveSession, &QAction::triggered, this, [this, sessionFilter] {
+        QString fileName = QFileDialog::getSaveFileName(this, tr("Save Session"), {}, sessionFilter);
+        if (fileName.isEmpty())
+            return;
+        if (!fileName.endsWith(QStringLiteral(".ellipse-session")))
+            fileName += QStringLiteral(".ellipse-session");
+        if (const std::optional<QString> problem = SaveSessionFile(fileName))
+            ShowSessionProblem(tr("Save Session"), *problem);
+    });
+    menuFile->addActions({&actOpenSession, &actSaveSession});
+    menuFile->addSeparator();
     menuFile->addAction(&panelAlgorithm->ExportAction());
     menuFile->addSeparator();
     menuFile->addAction(&actQuit);
@@ -453,6 +481,150 @@ void TForm1::OpenExample(const Example& example)
     const TPoint focus = fits ? centre : top;
     PaintView->SetZoom(example.zoom, PaintView->mapFromScene(QPointF(focus.x + 0.5, focus.y + 0.5)));
     PaintView->centerOn(QPointF(focus.x + 0.5, focus.y + 0.5));
+}
+
+void TForm1::OpenOutline(const std::optional<TRect>& rect, std::int32_t step, double degrees,
+                         std::optional<double> zoom, std::optional<OutlineConventions> conventions)
+{
+    EndLostDrag();
+    m_ignoreRelease = false;
+    PaintView->RemoveAllObjects();
+    AddOutlineObject();
+    // The angle as the field holds it (to its decimals), as a typed one.
+    ShowAngle(degrees);
+    document.Open(rect, step, editAngle->value(), conventions.value_or(document.Snapshot().conventions));
+    ShowSettings(document.Snapshot());
+    if (!rect)
+        return;
+    if (zoom) {
+        const TPoint centre = CentreOf(*rect);
+        const QPointF focus(centre.x + 0.5, centre.y + 0.5);
+        PaintView->SetZoom(*zoom, PaintView->mapFromScene(focus));
+        PaintView->centerOn(focus);
+    } else {
+        const TPoint corners[] = {{rect->Left, rect->Top}, {rect->Right, rect->Bottom}};
+        PaintView->ScrollToPixels(corners, 2);
+    }
+}
+
+Session TForm1::CurrentSession() const
+{
+    const OutlineSnapshot& snapshot = document.Snapshot();
+    Session session;
+    if (snapshot.request)
+        session.rect = snapshot.request->rect;
+    session.step = snapshot.step;
+    session.degrees = snapshot.degrees;
+    session.zoom = PaintView->Zoom();
+    session.conventions = snapshot.conventions;
+    session.toggles = {actPixelView.isChecked(), actIdealEllipse.isChecked(), !panelAlgorithm->isHidden(),
+                       !panelQuality->isHidden(), viewActions->actRulers.isChecked()};
+    return session;
+}
+
+void TForm1::OpenSession(const Session& session)
+{
+    actPixelView.setChecked(session.toggles.pixelView);
+    actIdealEllipse.setChecked(session.toggles.idealEllipse);
+    panelAlgorithm->setVisible(session.toggles.algorithmPanel);
+    panelQuality->setVisible(session.toggles.qualityPanel);
+    viewActions->actRulers.setChecked(session.toggles.rulers);
+    OpenOutline(session.rect, session.step, session.degrees, session.zoom, session.conventions);
+    if (!session.rect)
+        PaintView->SetZoom(session.zoom, QRectF(PaintView->viewport()->rect()).center());
+}
+
+std::optional<QString> TForm1::OpenSessionFile(const QString& fileName)
+{
+    const Session::Result result = Session::Read(fileName);
+    if (const QString* problem = std::get_if<QString>(&result))
+        return *problem;
+    OpenSession(std::get<Session>(result));
+    return std::nullopt;
+}
+
+std::optional<QString> TForm1::SaveSessionFile(const QString& fileName) const
+{
+    return CurrentSession().Write(fileName);
+}
+
+void TForm1::ShowSessionProblem(const QString& title, const QString& message)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+namespace {
+
+const QString kGeometryKey = QStringLiteral("window/geometry");
+const QString kStateKey = QStringLiteral("window/state");
+const QString kPixelViewKey = QStringLiteral("view/pixelView");
+const QString kIdealEllipseKey = QStringLiteral("view/idealEllipse");
+const QString kRulersKey = QStringLiteral("view/rulers");
+const QString kLargerTextKey = QStringLiteral("view/largerText");
+const QString kZoomKey = QStringLiteral("view/zoom");
+constexpr int kStateVersion = 1;
+
+} // namespace
+
+void TForm1::RememberSettingsIn(std::unique_ptr<QSettings> settings)
+{
+    m_settings = std::move(settings);
+    if (m_settings)
+        RestoreSettings(*m_settings);
+}
+
+void TForm1::SaveSettings(QSettings& settings) const
+{
+    settings.setValue(kGeometryKey, saveGeometry());
+    settings.setValue(kStateKey, saveState(kStateVersion));
+    settings.setValue(kPixelViewKey, actPixelView.isChecked());
+    settings.setValue(kIdealEllipseKey, actIdealEllipse.isChecked());
+    settings.setValue(kRulersKey, viewActions->actRulers.isChecked());
+    settings.setValue(kLargerTextKey, viewActions->actLargerText.isChecked());
+    settings.setValue(kZoomKey, PaintView->Zoom());
+    settings.sync();
+}
+
+// Without saved settings the window stays where FitToScreen put it. A saved
+// geometry is taken, and then kept within the screen's available area, as a
+// screen may have gone or shrunk since; the frame, not known before the
+// window is shown, is the style's estimate FitToScreen also uses.
+void TForm1::RestoreSettings(QSettings& settings)
+{
+    if (settings.contains(kGeometryKey) && restoreGeometry(settings.value(kGeometryKey).toByteArray())
+        && !isMaximized() && !isFullScreen()) {
+        const QScreen* screen = QGuiApplication::screenAt(geometry().center());
+        if (screen == nullptr)
+            screen = QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
+            const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+            const QMargins frame(border, style()->pixelMetric(QStyle::PM_TitleBarHeight), border, border);
+            setGeometry(ClampedGeometry(geometry(), minimumSize(), screen->availableGeometry(), frame));
+        }
+    }
+    if (settings.contains(kStateKey))
+        restoreState(settings.value(kStateKey).toByteArray(), kStateVersion);
+    const auto restore = [&settings](QAction& action, const QString& key) {
+        if (settings.contains(key))
+            action.setChecked(settings.value(key).toBool());
+    };
+    restore(actPixelView, kPixelViewKey);
+    restore(actIdealEllipse, kIdealEllipseKey);
+    restore(viewActions->actRulers, kRulersKey);
+    restore(viewActions->actLargerText, kLargerTextKey);
+    bool ok = false;
+    const double zoom = settings.value(kZoomKey).toDouble(&ok);
+    if (ok)
+        PaintView->SetZoom(zoom, QRectF(PaintView->viewport()->rect()).center());
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted() && m_settings)
+        SaveSettings(*m_settings);
 }
 
 void TForm1::EndLostDrag()

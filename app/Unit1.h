@@ -5,6 +5,7 @@
 #include "OutlineDocument.h"
 #include "OutlineExporter.h"
 #include "QualityPanel.h"
+#include "Session.h"
 #include "StatusReadouts.h"
 #include "ViewMenuActions.h"
 #include "ui_Unit1.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QPoint>
+#include <QSettings>
 #include <QWidget>
 
 #include <cstdint>
@@ -63,6 +65,8 @@ public:
     QMenu* menuView = nullptr;
     QMenu* menuExamples = nullptr;
     QMenu* menuHelp = nullptr;
+    QAction actOpenSession;
+    QAction actSaveSession;
     QAction actQuit;
     QAction actUndo;
     QAction actRedo;
@@ -109,10 +113,41 @@ public:
     static std::vector<Example> Examples();
     void OpenExample(const Example& example);
 
+    // Opens the outline of `rect` (none without one) at `step`, turned by
+    // `degrees` as the angle field holds it: made as a drag of the rectangle
+    // makes it with that step and angle already set (as an example opens),
+    // with `conventions` (the
+    // current ones when not given): one step of the history. With `zoom`,
+    // the view is zoomed to that factor centred on the outline; without it,
+    // the outline is scrolled into view.
+    void OpenOutline(const std::optional<TRect>& rect, std::int32_t step, double degrees,
+                     std::optional<double> zoom, std::optional<OutlineConventions> conventions = std::nullopt);
+    // The window as a session file keeps it, and a session put in place:
+    // the switches, the outline (one step of the history) and the zoom.
+    Session CurrentSession() const;
+    void OpenSession(const Session& session);
+    // File > Open Session and Save Session without their dialogs: nothing,
+    // or the message that says why the file was not read (the window is
+    // then unchanged) or not written (an earlier file is kept).
+    std::optional<QString> OpenSessionFile(const QString& fileName);
+    std::optional<QString> SaveSessionFile(const QString& fileName) const;
+    // Shows `message` in a warning box over the window that does not wait
+    // for its answer.
+    void ShowSessionProblem(const QString& title, const QString& message);
+
+    // Restores the window from `settings` (its geometry, kept on the
+    // screen, its docks, the view's switches and zoom) and saves it there
+    // when the window closes. Without this call the window neither reads
+    // nor writes any settings.
+    void RememberSettingsIn(std::unique_ptr<QSettings> settings);
+    void SaveSettings(QSettings& settings) const;
+    void RestoreSettings(QSettings& settings);
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
@@ -171,4 +206,6 @@ private:
     bool m_showingAngle = false;
     // Set by a cancelled drag: its button's release ends nothing.
     bool m_ignoreRelease = false;
+    // Where the window's settings are kept, once RememberSettingsIn gave it.
+    std::unique_ptr<QSettings> m_settings;
 };

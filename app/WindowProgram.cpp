@@ -7,6 +7,7 @@
 
 #include <QDirIterator>
 #include <QIcon>
+#include <QSettings>
 
 #include <csignal>
 
@@ -36,9 +37,21 @@ int RunWindowProgram(int argc, char** argv, const std::function<void(QMainWindow
     while (sizes.hasNext())
         icon.addFile(sizes.next());
     GuardedApplication::setWindowIcon(icon);
-    return GuardedApplication::Run([&shown] {
+    const WindowCommandLine::Startup startup = commandLine.StartupRequest();
+    return GuardedApplication::Run([&shown, &startup] {
         TForm1 Form1;
+        // The settings of the last run (none on the first: the window is
+        // centred), saved again when the window closes.
+        Form1.RememberSettingsIn(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                             QCoreApplication::applicationName(),
+                                                             QCoreApplication::applicationName()));
         Form1.show();
+        if (const auto& outline = startup.outline)
+            Form1.OpenOutline(outline->rect, outline->step.value_or(Form1.editResolution->value()), outline->degrees,
+                              outline->zoom);
+        if (startup.sessionFile)
+            if (const std::optional<QString> problem = Form1.OpenSessionFile(*startup.sessionFile))
+                Form1.ShowSessionProblem(TForm1::tr("Open Session"), *problem);
         if (shown)
             shown(Form1);
         return GuardedApplication::exec();

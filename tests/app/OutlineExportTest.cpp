@@ -205,7 +205,8 @@ void OutlineExportTest::shortcutsTriggerTheActions_data()
     QTest::addColumn<QString>("action");
 
     QTest::newRow("Ctrl+E exports the points") << (Qt::CTRL | Qt::Key_E) << QStringLiteral("&Export Points…");
-    QTest::newRow("Ctrl+S saves the image") << (Qt::CTRL | Qt::Key_S) << QStringLiteral("&Save Image…");
+    QTest::newRow("Ctrl+Shift+S saves the image") << (Qt::CTRL | Qt::SHIFT | Qt::Key_S)
+                                                  << QStringLiteral("&Save Image…");
     QTest::newRow("Ctrl+Shift+C copies the points") << (Qt::CTRL | Qt::SHIFT | Qt::Key_C)
                                                     << QStringLiteral("Copy &Points");
     QTest::newRow("Ctrl+C copies the image") << (Qt::CTRL | Qt::Key_C) << QStringLiteral("&Copy Image");

@@ -86,7 +86,7 @@ void WindowInputTest::lostReleaseEndsTheDrag_data()
     QTest::newRow("a move with no button held (the release went elsewhere)") << "move";
     QTest::newRow("F1 opens How to use mid-drag") << "F1";
     QTest::newRow("Ctrl+E opens Export Points mid-drag") << "Ctrl+E";
-    QTest::newRow("Ctrl+S opens Save Image mid-drag") << "Ctrl+S";
+    QTest::newRow("Ctrl+Shift+S opens Save Image mid-drag") << "Ctrl+Shift+S";
     QTest::newRow("an error box opens over the window") << "error box";
     QTest::newRow("another window takes the focus") << "focus";
 }
@@ -126,8 +126,9 @@ void WindowInputTest::lostReleaseEndsTheDrag()
         QTest::keyClick(Window(), Qt::Key_F1);
         QTRY_VERIFY(dialogSeen);
         QVERIFY(!draggingWhenDialogShown);
-    } else if (how == "Ctrl+E" || how == "Ctrl+S") {
-        QTest::keyClick(Window(), how == "Ctrl+E" ? Qt::Key_E : Qt::Key_S, Qt::ControlModifier);
+    } else if (how == "Ctrl+E" || how == "Ctrl+Shift+S") {
+        QTest::keyClick(Window(), how == "Ctrl+E" ? Qt::Key_E : Qt::Key_S,
+                        how == "Ctrl+E" ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!askedWhileDragging);
     } else if (how == "error box") {
         CloseNextDialog();

@@ -22,4 +22,21 @@ for size in 16 22 24 32 48 64 128 256; do
     [ "$(identify -format '%wx%h' "$png" 2>/dev/null)" = "${size}x${size}" ] || { echo "no ${size}x${size} icon: $png" >&2; status=1; }
 done
 [ -f "$prefix/share/man/man1/ellipse-rotation.1.gz" ] || { echo "no manual page" >&2; status=1; }
+# Every MIME type the entry opens is defined by the installed shared-mime-info
+# package, which update-mime-database takes.
+mime="$prefix/share/mime/packages/$id.xml"
+[ -f "$mime" ] || { echo "no MIME package $mime" >&2; status=1; }
+for type in $(sed -n 's/^MimeType=//p' "$desktop" | tr ';' ' '); do
+    grep -q "<mime-type type=\"$type\">" "$mime" || { echo "MimeType=$type is not defined in $mime" >&2; status=1; }
+done
+if command -v update-mime-database > /dev/null; then
+    mime_copy="$(mktemp -d)"
+    mkdir -p "$mime_copy/packages"
+    cp "$mime" "$mime_copy/packages/"
+    # (It also notes that the folder is not searched by the desktop.)
+    update-mime-database "$mime_copy" 2> /dev/null || { echo "update-mime-database refuses $mime" >&2; status=1; }
+    grep -q ':application/x-ellipse-rotation-session:\*\.ellipse-session$' "$mime_copy/globs2" \
+        || { echo "$mime gives no glob *.ellipse-session" >&2; status=1; }
+    rm -rf "$mime_copy"
+fi
 exit $status

@@ -118,7 +118,10 @@ class Session:
 
     def __enter__(self):
         self.xvfb, display = start_xvfb()
-        self.env = dict(os.environ, DISPLAY=display)
+        # Settings of their own, empty, so that the program starts as on its
+        # first run and never reads or writes the user's.
+        self.config = tempfile.TemporaryDirectory()
+        self.env = dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=self.config.name)
         # English texts (the window is found by its title), whatever the
         # machine's locale.
         self.env["LC_ALL"] = "C"
@@ -148,6 +151,7 @@ class Session:
                     process.kill()
                     process.wait()
         self.log.close()
+        self.config.cleanup()
         return False
 
     def at(self, x, y):

@@ -1,5 +1,7 @@
 #include "WindowTestSupport.h"
 
+#include <QSettings>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <algorithm>
@@ -101,6 +103,10 @@ void WindowDriver::DragInWindow(const TRect& rect) const
 
 void WindowFixture::init()
 {
+    // Settings (the export folder, the window's own when a test asks the
+    // window to remember them) go to Qt's test folder, never the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings().clear();
     form = std::make_unique<TForm1>();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
