@@ -3,6 +3,7 @@
 #include "BackgroundPriority.h"
 
 #include <QFormLayout>
+#include <QFrame>
 #include <QLocale>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -74,7 +75,13 @@ QualityPanel::QualityPanel(QWidget* parent)
     }
     layout->addSpacing(8);
     layout->addWidget(&m_plot, 1);
-    setWidget(&m_body);
+    // The panel scrolls rather than holding the window to its full height,
+    // so it docks also on a small screen and with larger text.
+    m_scroll.setWidget(&m_body);
+    m_scroll.setWidgetResizable(true);
+    m_scroll.setFrameShape(QFrame::NoFrame);
+    m_scroll.setAccessibleName(tr("Quality measures and switches"));
+    setWidget(&m_scroll);
 
     for (QComboBox* box : {&m_method, &m_rounding, &m_rect, &m_axis, &m_phase})
         connect(box, &QComboBox::currentIndexChanged, this, [this] {

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
+#include <QScrollArea>
 #include <QThreadPool>
 #include <QWidget>
 
@@ -86,6 +87,7 @@ private:
     OutlineMarks::Kinds MarkKinds() const;
     OutlineConventions SwitchedConventions() const;
 
+    QScrollArea m_scroll;
     QWidget m_body;
     std::array<QLabel, FieldCount> m_fields;
     QComboBox m_method;

@@ -671,6 +671,101 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Compare with the other method</source>
         <translation>Mit dem anderen Verfahren vergleichen</translation>
     </message>
+    <message>
+        <source>Quality measures and switches</source>
+        <translation>Gütemaße und Schalter</translation>
+    </message>
+</context>
+<context>
+    <name>Session</name>
+    <message>
+        <source>The session has no &quot;%1&quot;%2.</source>
+        <translation>Der Sitzung fehlt &quot;%1&quot;%2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;%2 is not true or false.</source>
+        <translation>&quot;%1&quot;%2 ist weder true noch false.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number.</source>
+        <translation>&quot;%1&quot; ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a whole number.</source>
+        <translation>&quot;%1&quot; ist keine ganze Zahl.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is %2, outside %3 to %4.</source>
+        <translation>&quot;%1&quot; ist %2, außerhalb von %3 bis %4.</translation>
+    </message>
+    <message>
+        <source> in &quot;options&quot;</source>
+        <translation> in &quot;options&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in &quot;options&quot; is not one of its names.</source>
+        <translation>&quot;%1&quot; in &quot;options&quot; ist keiner der zulässigen Namen.</translation>
+    </message>
+    <message>
+        <source>The file is not an ellipse-rotation session.</source>
+        <translation>Die Datei ist keine ellipse-rotation-Sitzung.</translation>
+    </message>
+    <message>
+        <source>The session was written by a newer version of the program (session version %1; this one reads version %2).</source>
+        <translation>Die Sitzung wurde von einer neueren Version des Programms geschrieben (Sitzungsversion %1; diese liest Version %2).</translation>
+    </message>
+    <message>
+        <source>&quot;rect&quot; is not null or four numbers [left, top, right, bottom].</source>
+        <translation>&quot;rect&quot; ist weder null noch vier Zahlen [left, top, right, bottom].</translation>
+    </message>
+    <message>
+        <source>&quot;options&quot; is not an object.</source>
+        <translation>&quot;options&quot; ist kein Objekt.</translation>
+    </message>
+    <message>
+        <source>&quot;toggles&quot; is not an object.</source>
+        <translation>&quot;toggles&quot; ist kein Objekt.</translation>
+    </message>
+    <message>
+        <source> in &quot;toggles&quot;</source>
+        <translation> in &quot;toggles&quot;</translation>
+    </message>
+    <message>
+        <source>The file is not valid JSON (%1 at byte %2); it may be cut short.</source>
+        <translation>Die Datei ist kein gültiges JSON (%1 bei Byte %2); vielleicht ist sie abgeschnitten.</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: %2</source>
+        <translation>&quot;%1&quot; kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is larger than a session file can be (%2 bytes).</source>
+        <translation>&quot;%1&quot; ist größer, als eine Sitzungsdatei sein kann (%2 Bytes).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be opened: %2</source>
+        <translation>&quot;%1&quot; kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The rectangle has no width (left and right are equal).</source>
+        <translation>Das Rechteck hat keine Breite (left und right sind gleich).</translation>
+    </message>
+    <message>
+        <source>The rectangle has no height (top and bottom are equal).</source>
+        <translation>Das Rechteck hat keine Höhe (top und bottom sind gleich).</translation>
+    </message>
+    <message>
+        <source>A radius of the rectangle is above %1, which is not rasterized.</source>
+        <translation>Ein Radius des Rechtecks liegt über %1 und wird nicht gerastert.</translation>
+    </message>
+    <message>
+        <source>The rectangle&apos;s outline would reach past the coordinate range (-2147483648 to 2147483647).</source>
+        <translation>Der Umriss des Rechtecks würde über den Koordinatenbereich (-2147483648 bis 2147483647) hinausreichen.</translation>
+    </message>
+    <message>
+        <source>The rectangle is refused.</source>
+        <translation>Das Rechteck wird abgelehnt.</translation>
+    </message>
 </context>
 <context>
     <name>SetRectangleDialog</name>
@@ -964,6 +1059,26 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>angle = %1</source>
         <translation>Winkel = %1</translation>
     </message>
+    <message>
+        <source>&amp;Open Session…</source>
+        <translation>Sitzung ö&amp;ffnen…</translation>
+    </message>
+    <message>
+        <source>Save Sessio&amp;n…</source>
+        <translation>Sitzung spei&amp;chern…</translation>
+    </message>
+    <message>
+        <source>Ellipse rotation sessions (*.ellipse-session)</source>
+        <translation>Ellipse-rotation-Sitzungen (*.ellipse-session)</translation>
+    </message>
+    <message>
+        <source>Open Session</source>
+        <translation>Sitzung öffnen</translation>
+    </message>
+    <message>
+        <source>Save Session</source>
+        <translation>Sitzung speichern</translation>
+    </message>
 </context>
 <context>
     <name>VectorImageView</name>
@@ -989,6 +1104,61 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>&amp;Larger Text</source>
         <translation>Größerer &amp;Text</translation>
+    </message>
+</context>
+<context>
+    <name>WindowCommandLine</name>
+    <message>
+        <source>Opens with the outline of this rectangle, made as a drag from its left, top to its right, bottom makes it.</source>
+        <translation>Öffnet mit dem Umriss dieses Rechtecks, so wie ihn ein Ziehen von links oben (left, top) nach rechts unten (right, bottom) erzeugt.</translation>
+    </message>
+    <message>
+        <source>The outline&apos;s step, every N-th point (1 to 30; the step field&apos;s when not given).</source>
+        <translation>Die Schrittweite des Umrisses, jeder N-te Punkt (1 bis 30; ohne Angabe die des Schrittweitenfelds).</translation>
+    </message>
+    <message>
+        <source>Turns the outline by this angle in degrees (0 to 180, fractional too).</source>
+        <translation>Dreht den Umriss um diesen Winkel in Grad (0 bis 180, auch mit Nachkommastellen).</translation>
+    </message>
+    <message>
+        <source>Zooms the view to this rung of the zoom ladder, centred on the outline: a factor (8, 0.5, 1/16) or a percentage (800%).</source>
+        <translation>Zoomt die Ansicht auf diese Stufe der Zoomleiter, zentriert auf den Umriss: ein Faktor (8, 0.5, 1/16) oder ein Prozentwert (800%).</translation>
+    </message>
+    <message>
+        <source>A session file (.ellipse-session) to open.</source>
+        <translation>Eine zu öffnende Sitzungsdatei (.ellipse-session).</translation>
+    </message>
+    <message>
+        <source>Unexpected argument: %1 (one session file at most)</source>
+        <translation>Unerwartetes Argument: %1 (höchstens eine Sitzungsdatei)</translation>
+    </message>
+    <message>
+        <source>--%1 needs --rect</source>
+        <translation>--%1 braucht --rect</translation>
+    </message>
+    <message>
+        <source>Give either --rect or a session file, not both</source>
+        <translation>Entweder --rect oder eine Sitzungsdatei angeben, nicht beides</translation>
+    </message>
+    <message>
+        <source>--rect %1 is not four whole numbers L,T,R,B</source>
+        <translation>--rect %1 sind nicht vier ganze Zahlen L,T,R,B</translation>
+    </message>
+    <message>
+        <source>--rect %1: %2</source>
+        <translation>--rect %1: %2</translation>
+    </message>
+    <message>
+        <source>--step %1 is not a whole number from %2 to %3</source>
+        <translation>--step %1 ist keine ganze Zahl von %2 bis %3</translation>
+    </message>
+    <message>
+        <source>--angle %1 is not a number of degrees from 0 to 180</source>
+        <translation>--angle %1 ist keine Gradzahl von 0 bis 180</translation>
+    </message>
+    <message>
+        <source>--zoom %1 is not a rung of the zoom ladder (1/16 to 32, such as 8, 0.5, 1/16 or 800%)</source>
+        <translation>--zoom %1 ist keine Stufe der Zoomleiter (1/16 bis 32, etwa 8, 0.5, 1/16 oder 800%)</translation>
     </message>
 </context>
 </TS>
