@@ -107,8 +107,9 @@ def near(box, expected):
 
 
 class Session:
-    def __init__(self, program, shots):
+    def __init__(self, program, shots, arguments=()):
         self.program = program
+        self.arguments = list(arguments)
         self.shots = shots
         self.failures = []
         self.last_box = None
@@ -128,7 +129,8 @@ class Session:
         for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "LANGUAGE"):
             self.env.pop(name, None)
         self.log = open(os.path.join(self.shots, "program.log"), "w")
-        self.app = subprocess.Popen([self.program], env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
+        self.app = subprocess.Popen([self.program, *self.arguments], env=self.env, stdout=self.log,
+                                    stderr=subprocess.STDOUT)
         try:
             found = run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Ellipse rotation$"], self.env)
         except subprocess.TimeoutExpired:
