@@ -247,10 +247,20 @@ void TForm1::BuildMenus()
                "Hold <b>Space</b> and drag to pan.</p>"
                "<p>From 800% the <b>pixel view</b> shows every rasterized pixel as a blue cell, the "
                "outline's points as dots and a pixel grid. <b>Ideal Ellipse</b> draws the true curve in "
-               "green. The status bar shows the cursor, the rectangle, centre, radii, point counts, "
+               "dark teal. The status bar shows the cursor, the rectangle, centre, radii, point counts, "
                "angle and zoom.</p>"
                "<p><b>File&nbsp;&gt; Export Points</b> writes the outline as CSV, JSON or SVG, <b>Save "
                "Image</b> the canvas as a PNG; <b>Edit</b> copies the points as CSV text or the image.</p>")
+                + tr("<p><b>Edit&nbsp;&gt; Set Rectangle</b> (Ctrl+R) types a rectangle in, by its corners or "
+                     "by a centre and radii; <b>Exact angle</b> turns by fractional degrees; the "
+                     "<b>Examples</b> menu opens cases that teach something. At 800% and more the status bar "
+                     "names the points under the pointer.</p>"
+                     "<p><b>View&nbsp;&gt; Quality</b> measures how far the turned pixels stray from the true "
+                     "curve, switches to the directly traced turned curve, marks breaks and repeats, compares "
+                     "both methods and plots a measure against the angle.</p>"
+                     "<p><b>File&nbsp;&gt; Save Session</b> (Ctrl+S) and <b>Open Session</b> (Ctrl+O) keep the "
+                     "rectangle, step, angle, zoom, options and views in a file; <b>Save View Image</b> writes "
+                     "the view as it looks, for slides.</p>")
                 + AlgorithmPanel::HowToUseText());
     });
     actAbout.setMenuRole(QAction::AboutRole);
