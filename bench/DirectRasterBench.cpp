@@ -1,10 +1,12 @@
 // Time per point of the turned outline made two ways: the classic build of
 // the unturned ellipse and the turn of its pixels, and the direct trace of
 // the turned curve (TraceTurnedEllipse), for circles, 4:1 ellipses and a
-// thin one, turned by 30 degrees.
+// thin one, turned by 30 degrees; and of the measures of each outline
+// against the true curve (MeasureOutline), in the same run.
 #include "DirectRaster.h"
 #include "Grapellipse.h"
 #include "OutlineOptions.h"
+#include "OutlineQuality.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,9 +84,32 @@ void BM_DirectTrace(benchmark::State& state)
     PerPoint(state, points);
 }
 
+// MeasureOutline of an outline made before the timing.
+void Measure(benchmark::State& state, const std::vector<TPoint>& outline)
+{
+    const TTurnedEllipse curve = TTurnedEllipse::FromRect(RectFor(state), kAngle);
+    for (auto _ : state) {
+        const TOutlineQuality quality = MeasureOutline(outline, curve);
+        benchmark::DoNotOptimize(quality.maxAbs);
+    }
+    PerPoint(state, outline.size());
+}
+
+void BM_MeasureClassic(benchmark::State& state)
+{
+    Measure(state, OutlineOf(RectFor(state), kAngle));
+}
+
+void BM_MeasureDirect(benchmark::State& state)
+{
+    Measure(state, TraceTurnedEllipse(RectFor(state), kAngle));
+}
+
 BENCHMARK(BM_ClassicBuildTurn)->Apply(Radii);
 BENCHMARK(BM_ClassicOutlineOf)->Apply(Radii);
 BENCHMARK(BM_DirectTrace)->Apply(Radii);
+BENCHMARK(BM_MeasureClassic)->Apply(Radii);
+BENCHMARK(BM_MeasureDirect)->Apply(Radii);
 
 } // namespace
 
