@@ -1,12 +1,11 @@
 #include "DecisionExplain.h"
 
+#include "DecimalText.h"
 #include "Grapellipse.h"
 
 #include <string_view>
 
 namespace {
-
-__extension__ using Int128 = __int128;
 
 constexpr std::string_view kMinus = "\u2212";
 constexpr std::string_view kDot = "\u00b7";
@@ -22,24 +21,6 @@ std::string Cat(const Parts&... parts)
     return text;
 }
 
-// The decimal digits of a 128-bit integer, with U+2212 before a negative one.
-std::string Decimal(Int128 value)
-{
-    const bool negative = value < 0;
-    char digits[48];
-    char* end = digits + sizeof digits;
-    char* at = end;
-    // Formed from the negative side, so that no value needs negating.
-    Int128 rest = negative ? value : -value;
-    do {
-        *--at = static_cast<char>('0' - static_cast<int>(rest % 10));
-        rest /= 10;
-    } while (rest != 0);
-    std::string text(negative ? kMinus : std::string_view());
-    text.append(at, end);
-    return text;
-}
-
 // A number of half pixels as pixels: "5.5", "−0.5", "6".
 std::string Halves(std::int64_t twice)
 {
@@ -47,7 +28,7 @@ std::string Halves(std::int64_t twice)
     const bool negative = value < 0;
     const Int128 magnitude = negative ? -value : value;
     std::string text(negative ? kMinus : std::string_view());
-    text += Decimal(magnitude / 2);
+    text += DecimalText(magnitude / 2);
     if (magnitude % 2 != 0)
         text += ".5";
     return text;
@@ -75,7 +56,7 @@ bool RadiiInRange(const TDecisionRecord& record)
 
 std::string PointText(const TPoint64& p)
 {
-    return Cat("(", Decimal(p.x), ", ", Decimal(p.y), ")");
+    return Cat("(", DecimalText(p.x), ", ", DecimalText(p.y), ")");
 }
 
 std::string HalfPointText(const THalfPoint& p)
@@ -121,7 +102,7 @@ std::optional<TExplainedStep> ExplainStep(const TDecisionRecord& record, std::si
         c.chosen = {x + 1, movesY ? y - 1 : y};
         c.other = {x + 1, movesY ? y : y - 1};
         c.midpoint = {2 * (x + 1), 2 * y - 1};
-        out.decision = Cat("p = ", Decimal(p), p < 0 ? " < 0" : " \u2265 0");
+        out.decision = Cat("p = ", DecimalText(p), p < 0 ? " < 0" : " \u2265 0");
     } else {
         movesY = true;
         movesX = step.move == EDecisionMove::SE;
@@ -130,13 +111,13 @@ std::optional<TExplainedStep> ExplainStep(const TDecisionRecord& record, std::si
         c.chosen = {movesX ? x + 1 : x, y - 1};
         c.other = {movesX ? x : x + 1, y - 1};
         c.midpoint = {2 * x + 1, 2 * (y - 1)};
-        out.decision = Cat("p = ", Decimal(p), p <= 0 ? " \u2264 0" : " > 0");
+        out.decision = Cat("p = ", DecimalText(p), p <= 0 ? " \u2264 0" : " > 0");
     }
     const Int128 nextX = movesX ? x + 1 : x;
     const Int128 nextY = movesY ? y - 1 : y;
 
     // "2·B·n" with the numbers, and "2·ry²·x" with the names.
-    const auto twice = [](Int128 factor, Int128 n) { return Cat("2", kDot, Decimal(factor), kDot, Decimal(n)); };
+    const auto twice = [](Int128 factor, Int128 n) { return Cat("2", kDot, DecimalText(factor), kDot, DecimalText(n)); };
     const auto named = [](std::string_view radius, std::string_view coordinate) {
         return Cat("2", kDot, radius, kSquared, kDot, coordinate);
     };
@@ -144,20 +125,20 @@ std::optional<TExplainedStep> ExplainStep(const TDecisionRecord& record, std::si
         const Int128 tx = 2 * B * nextX;
         const Int128 ty = 2 * A * nextY;
         out.loopGoesOn = tx < ty;
-        out.loopTest = Cat(named("ry", "x"), " = ", twice(B, nextX), " = ", Decimal(tx),
+        out.loopTest = Cat(named("ry", "x"), " = ", twice(B, nextX), " = ", DecimalText(tx),
                            out.loopGoesOn ? " < " : " \u2265 ", named("rx", "y"), " = ", twice(A, nextY), " = ",
-                           Decimal(ty));
+                           DecimalText(ty));
         const Int128 next = p + tx + B - (movesY ? ty : 0);
         out.rule = Cat("p + ", named("ry", "x"), " + ry", kSquared);
-        out.update = Cat("p = ", Decimal(p), " + ", twice(B, nextX), " + ", Decimal(B));
+        out.update = Cat("p = ", DecimalText(p), " + ", twice(B, nextX), " + ", DecimalText(B));
         if (movesY) {
             out.rule += Cat(" ", kMinus, " ", named("rx", "y"));
             out.update += Cat(" ", kMinus, " ", twice(A, nextY));
         }
-        out.update += Cat(" = ", Decimal(next));
+        out.update += Cat(" = ", DecimalText(next));
     } else {
         out.loopGoesOn = nextY >= 0;
-        out.loopTest = Cat("y = ", Decimal(nextY), out.loopGoesOn ? " \u2265 0" : " < 0");
+        out.loopTest = Cat("y = ", DecimalText(nextY), out.loopGoesOn ? " \u2265 0" : " < 0");
         if (!out.loopGoesOn) {
             out.decision.clear();
             return out;
@@ -166,8 +147,8 @@ std::optional<TExplainedStep> ExplainStep(const TDecisionRecord& record, std::si
         const std::string xTerm = movesX ? Cat(" + ", named("ry", "x")) : std::string();
         const std::string xNumbers = movesX ? Cat(" + ", twice(B, nextX)) : std::string();
         out.rule = Cat("p", xTerm, " ", kMinus, " ", named("rx", "y"), " + rx", kSquared);
-        out.update = Cat("p = ", Decimal(p), xNumbers, " ", kMinus, " ", twice(A, nextY), " + ", Decimal(A), " = ",
-                         Decimal(next));
+        out.update = Cat("p = ", DecimalText(p), xNumbers, " ", kMinus, " ", twice(A, nextY), " + ", DecimalText(A), " = ",
+                         DecimalText(next));
     }
 
     c.chosenPixel = Canvas(centre, c.chosen);

@@ -1,30 +1,10 @@
 #include "DecisionRecord.h"
 
+#include "DecimalText.h"
+
 #include <string_view>
 
 namespace {
-
-__extension__ using Int128 = __int128;
-
-// The decimal digits of a 128-bit integer, with a minus sign (U+2212) before
-// a negative one.
-std::string Decimal(Int128 value)
-{
-    const bool negative = value < 0;
-    // Digits of the magnitude, formed from the negative side so that no
-    // value needs negating.
-    char digits[48];
-    char* end = digits + sizeof digits;
-    char* at = end;
-    Int128 rest = negative ? value : -value;
-    do {
-        *--at = static_cast<char>('0' - static_cast<int>(rest % 10));
-        rest /= 10;
-    } while (rest != 0);
-    std::string text = negative ? "\u2212" : "";
-    text.append(at, end);
-    return text;
-}
 
 // A multiple of 1/4, given as four times its value, in decimals.
 std::string Quarters(Int128 fourTimes)
@@ -32,7 +12,7 @@ std::string Quarters(Int128 fourTimes)
     static constexpr std::string_view fraction[] = {"", ".25", ".5", ".75"};
     const Int128 whole = fourTimes / 4;
     const auto rest = static_cast<int>(fourTimes % 4);
-    std::string text = whole == 0 && rest < 0 ? "\u22120" : Decimal(whole);
+    std::string text = whole == 0 && rest < 0 ? "\u22120" : DecimalText(whole);
     text += fraction[rest < 0 ? -rest : rest];
     return text;
 }
@@ -58,9 +38,9 @@ std::string TDecisionRecord::Region1Formula() const
     const Int128 A = Int128{rx} * rx;
     const Int128 B = Int128{ry} * ry;
     std::string text = "ry\u00b2 \u2212 rx\u00b2\u00b7ry + rx\u00b2/4 = ";
-    text += Decimal(B) + " \u2212 " + Decimal(A) + "\u00b7" + Decimal(ry) + " + " + Decimal(A) + "/4";
-    text += " = " + Decimal(B) + " \u2212 " + Decimal(A * ry) + " + " + Decimal(A / 4);
-    text += " = " + Decimal(start1);
+    text += DecimalText(B) + " \u2212 " + DecimalText(A) + "\u00b7" + DecimalText(ry) + " + " + DecimalText(A) + "/4";
+    text += " = " + DecimalText(B) + " \u2212 " + DecimalText(A * ry) + " + " + DecimalText(A / 4);
+    text += " = " + DecimalText(start1);
     return text;
 }
 
@@ -71,13 +51,13 @@ std::string TDecisionRecord::Region2Formula() const
     const Int128 twoX1 = 2 * Int128{x2} + 1;
     const Int128 yMinus1 = Int128{y2} - 1;
     std::string text = "ry\u00b2\u00b7(x + \u00bd)\u00b2 + rx\u00b2\u00b7(y \u2212 1)\u00b2 \u2212 rx\u00b2\u00b7ry\u00b2 = ";
-    text += Decimal(B) + "\u00b7(" + Decimal(x2) + " + \u00bd)\u00b2 + " + Decimal(A) + "\u00b7(" + Decimal(y2)
-        + " \u2212 1)\u00b2 \u2212 " + Decimal(A) + "\u00b7" + Decimal(B);
-    text += " = " + Quarters(B * twoX1 * twoX1) + " + " + Decimal(A * yMinus1 * yMinus1) + " \u2212 "
-        + Decimal(A * B);
+    text += DecimalText(B) + "\u00b7(" + DecimalText(x2) + " + \u00bd)\u00b2 + " + DecimalText(A) + "\u00b7(" + DecimalText(y2)
+        + " \u2212 1)\u00b2 \u2212 " + DecimalText(A) + "\u00b7" + DecimalText(B);
+    text += " = " + Quarters(B * twoX1 * twoX1) + " + " + DecimalText(A * yMinus1 * yMinus1) + " \u2212 "
+        + DecimalText(A * B);
     text += " = " + Quarters(4 * Int128{start2} + start2Quarters);
     if (start2Quarters != 0)
-        text += " \u2192 " + Decimal(start2);
+        text += " \u2192 " + DecimalText(start2);
     return text;
 }
 

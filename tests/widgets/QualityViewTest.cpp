@@ -1,6 +1,7 @@
 #include "Palette.h"
 #include "PixelColours.h"
 #include "VectorImageView.h"
+#include "ViewTestSupport.h"
 
 #include <QScrollBar>
 #include <QtTest>
@@ -28,12 +29,10 @@ bool IsDark(QRgb c)
 
 } // namespace
 
-class QualityViewTest : public QObject {
+class QualityViewTest : public ViewFixture {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void shadedCellsTakeTheDistanceScale_data();
     void shadedCellsTakeTheDistanceScale();
     void legendIsShownOnlyWhileShading();
@@ -46,7 +45,6 @@ private slots:
     void marksAtTheEndsOfThePlaneAreHarmless();
 
 private:
-    QImage Grab() const { return m_view->viewport()->grab().toImage(); }
     QRect Cell(const TPoint& p) const
     {
         return m_view->viewportTransform().mapRect(QRectF(p.x, p.y, 1, 1)).toRect();
@@ -55,25 +53,7 @@ private:
     {
         return m_view->viewportTransform().map(QPointF(x, y)).toPoint();
     }
-
-    std::unique_ptr<VectorImageView> m_view;
 };
-
-void QualityViewTest::init()
-{
-    m_view = std::make_unique<VectorImageView>();
-    m_view->resize(800, 600);
-    QImage white(1024, 768, QImage::Format_RGB888);
-    white.fill(Qt::white);
-    m_view->AssignImage(white);
-    m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
-}
-
-void QualityViewTest::cleanup()
-{
-    m_view.reset();
-}
 
 void QualityViewTest::shadedCellsTakeTheDistanceScale_data()
 {

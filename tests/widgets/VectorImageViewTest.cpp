@@ -2,6 +2,7 @@
 #include "PixelColours.h"
 #include "Palette.h"
 #include "VectorImageView.h"
+#include "ViewTestSupport.h"
 #include "ZoomLadder.h"
 
 #include <QLabel>
@@ -51,12 +52,10 @@ bool IsFocusFrame(QRgb c, const QWidget& view)
 
 } // namespace
 
-class VectorImageViewTest : public QObject {
+class VectorImageViewTest : public ViewFixture {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void colourValuesAreBgr_data();
     void colourValuesAreBgr();
     void objectsAreAddressedByHandles();
@@ -96,27 +95,7 @@ private slots:
     void imageRenderMatchesTheWholeSceneRender();
     void imageRenderOfAHugeOutlineTakesLittleMemory();
 
-private:
-    QImage Grab() const { return m_view->viewport()->grab().toImage(); }
-
-    std::unique_ptr<VectorImageView> m_view;
 };
-
-void VectorImageViewTest::init()
-{
-    m_view = std::make_unique<VectorImageView>();
-    m_view->resize(800, 600);
-    QImage white(1024, 768, QImage::Format_RGB888);
-    white.fill(Qt::white);
-    m_view->AssignImage(white);
-    m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
-}
-
-void VectorImageViewTest::cleanup()
-{
-    m_view.reset();
-}
 
 void VectorImageViewTest::colourValuesAreBgr_data()
 {

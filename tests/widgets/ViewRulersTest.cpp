@@ -2,6 +2,7 @@
 #include "PixelColours.h"
 #include "PixelViewLayer.h"
 #include "VectorImageView.h"
+#include "ViewTestSupport.h"
 #include "ViewRuler.h"
 #include "ZoomLadder.h"
 
@@ -28,12 +29,10 @@ bool Near(QRgb c, const QColor& wanted)
 
 } // namespace
 
-class ViewRulersTest : public QObject {
+class ViewRulersTest : public ViewFixture {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
     void rulersLieBesideTheViewportFrom8x_data();
     void rulersLieBesideTheViewportFrom8x();
     void ticksFollowScrollAndZoom_data();
@@ -45,27 +44,7 @@ private slots:
     void zoomToAreaFitsOnARungAndCentres_data();
     void zoomToAreaFitsOnARungAndCentres();
 
-private:
-    QImage Grab() const { return m_view->viewport()->grab().toImage(); }
-
-    std::unique_ptr<VectorImageView> m_view;
 };
-
-void ViewRulersTest::init()
-{
-    m_view = std::make_unique<VectorImageView>();
-    m_view->resize(800, 600);
-    QImage white(1024, 768, QImage::Format_RGB888);
-    white.fill(Qt::white);
-    m_view->AssignImage(white);
-    m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
-}
-
-void ViewRulersTest::cleanup()
-{
-    m_view.reset();
-}
 
 void ViewRulersTest::rulersLieBesideTheViewportFrom8x_data()
 {
