@@ -40,7 +40,7 @@ AnglePlot::AnglePlot(QWidget* parent)
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->setBackgroundRoundness(0);
     chart->legend()->setAlignment(Qt::AlignBottom);
-    const std::array<QString, 2> names = {tr("Turned pixels (classic)"), tr("Traced turned curve")};
+    const std::array<QString, 2> names = {tr("Turned pixels"), tr("Traced curve")};
     const std::array<QColor, 2> colours = {Palette::OUTLINE, Palette::COMPARE};
     m_axisX = new QValueAxis;
     m_axisX->setRange(0, LAST_POSITION);

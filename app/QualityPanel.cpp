@@ -4,6 +4,7 @@
 
 #include <QFormLayout>
 #include <QFrame>
+#include <QStyle>
 #include <QLocale>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -81,6 +82,11 @@ QualityPanel::QualityPanel(QWidget* parent)
     m_scroll.setWidgetResizable(true);
     m_scroll.setFrameShape(QFrame::NoFrame);
     m_scroll.setAccessibleName(tr("Quality measures and switches"));
+    // As wide as the contents and a vertical scroll bar: the panel scrolls
+    // only up and down.
+    m_scroll.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll.setMinimumWidth(m_body.minimumSizeHint().width()
+                             + m_scroll.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     setWidget(&m_scroll);
 
     for (QComboBox* box : {&m_method, &m_rounding, &m_rect, &m_axis, &m_phase})

@@ -60,10 +60,15 @@ TForm1::TForm1(QWidget* parent)
     panelAlgorithm = std::make_unique<AlgorithmPanel>(*PaintView, m_readouts, this);
     addDockWidget(Qt::RightDockWidgetArea, panelAlgorithm.get());
     panelAlgorithm->hide();
-    connect(panelAlgorithm->toggleViewAction(), &QAction::toggled, this, &TForm1::MakeRoomForPanel);
+    // Only a panel the user opens widens the window; one that a restored
+    // state or a session shows keeps the window's size.
+    connect(panelAlgorithm->toggleViewAction(), &QAction::triggered, this,
+            [this](bool shown) { MakeRoomForPanel(*panelAlgorithm, shown); });
     panelQuality = std::make_unique<QualityPanel>(this);
     addDockWidget(Qt::RightDockWidgetArea, panelQuality.get());
     panelQuality->hide();
+    connect(panelQuality->toggleViewAction(), &QAction::triggered, this,
+            [this](bool shown) { MakeRoomForPanel(*panelQuality, shown); });
     connect(panelQuality.get(), &QualityPanel::ConventionsWanted, this,
             [this](const OutlineConventions& conventions) { document.SetConventions(conventions); });
     connect(panelQuality.get(), &QualityPanel::MarksReady, this, [this](std::shared_ptr<const OutlineMarks> marks) {
@@ -271,16 +276,22 @@ void TForm1::BuildMenus()
 
 // A panel docked beside the canvas widens the window by the panel's width
 // where the screen has room, so the canvas keeps its size.
-void TForm1::MakeRoomForPanel(bool shown)
+void TForm1::MakeRoomForPanel(QDockWidget& panel, bool shown)
 {
-    if (!shown || !isVisible() || panelAlgorithm->isFloating() || isMaximized() || isFullScreen())
+    if (!shown || !isVisible() || panel.isFloating() || isMaximized() || isFullScreen())
         return;
+    // A panel that joins another one already docked shares its width.
+    for (QDockWidget* other : {static_cast<QDockWidget*>(panelAlgorithm.get()),
+                               static_cast<QDockWidget*>(panelQuality.get())})
+        if (other != &panel && other->isVisible() && !other->isFloating()
+            && dockWidgetArea(other) == dockWidgetArea(&panel))
+            return;
     const QScreen* screen = this->screen();
     if (screen == nullptr)
         return;
     const QRect available = screen->availableGeometry();
     const QRect frame = frameGeometry();
-    const int wanted = panelAlgorithm->sizeHint().width() + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
+    const int wanted = panel.sizeHint().width() + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
     const int grow = std::min(wanted, available.width() - frame.width());
     if (grow <= 0)
         return;

@@ -188,7 +188,7 @@ private:
     void AlignAngleScale();
     void BuildMenus();
     void FitToScreen();
-    void MakeRoomForPanel(bool shown);
+    void MakeRoomForPanel(QDockWidget& panel, bool shown);
     void ShowCursorPosition(QObject* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
     // The cursor readout for the pixel under the pointer's last position in
     // the view, after a zoom or a scroll moved the picture beneath it.

@@ -214,14 +214,6 @@ p = %4</translation>
         <translation>Gegen den Winkel aufgetragenes Maß</translation>
     </message>
     <message>
-        <source>Turned pixels (classic)</source>
-        <translation>Gedrehte Pixel (klassisch)</translation>
-    </message>
-    <message>
-        <source>Traced turned curve</source>
-        <translation>Verfolgte gedrehte Kurve</translation>
-    </message>
-    <message>
         <source>Click to turn the outline to that angle</source>
         <translation>Klicken dreht den Umriss auf diesen Winkel</translation>
     </message>
@@ -232,6 +224,14 @@ p = %4</translation>
     <message>
         <source>Angle (degrees)</source>
         <translation>Winkel (Grad)</translation>
+    </message>
+    <message>
+        <source>Turned pixels</source>
+        <translation>Gedrehte Pixel</translation>
+    </message>
+    <message>
+        <source>Traced curve</source>
+        <translation>Verfolgte Kurve</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,7 @@ private slots:
     void setting();
     void relations_data();
     void relations();
+    void openingThePanelKeepsTheCanvasWhereTheScreenHasRoom_data();
     void openingThePanelKeepsTheCanvasWhereTheScreenHasRoom();
 
 private:
@@ -125,16 +126,26 @@ void LayoutTest::relations()
     }
 }
 
+void LayoutTest::openingThePanelKeepsTheCanvasWhereTheScreenHasRoom_data()
+{
+    QTest::addColumn<bool>("quality");
+    QTest::newRow("the Algorithm panel") << false;
+    QTest::newRow("the Quality panel") << true;
+}
+
 // On a screen with room, the window grows by the panel's width, so the
 // canvas keeps its size.
 void LayoutTest::openingThePanelKeepsTheCanvasWhereTheScreenHasRoom()
 {
+    QFETCH(bool, quality);
     form = std::make_unique<TForm1>();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     const int canvas = form->PaintView->width();
     const int windowWidth = form->width();
-    form->panelAlgorithm->toggleViewAction()->trigger();
+    QDockWidget* panel = quality ? static_cast<QDockWidget*>(form->panelQuality.get())
+                                 : static_cast<QDockWidget*>(form->panelAlgorithm.get());
+    panel->toggleViewAction()->trigger();
     QTRY_VERIFY(form->width() > windowWidth);
     QCoreApplication::processEvents();
     QTRY_COMPARE(form->PaintView->width(), canvas);

@@ -228,6 +228,8 @@ void SessionWindowTest::settingsPersistAcrossARestart()
     first->viewActions->actRulers.setChecked(false);
     first->viewActions->actLargerText.setChecked(true);
     first->panelQuality->show();
+    // The window's minimum size takes in the docked panel.
+    QCoreApplication::processEvents();
     first->PaintView->SetZoom(3, {});
     const QRect available = first->screen()->availableGeometry();
     // Within the screen also with a frame around it.
