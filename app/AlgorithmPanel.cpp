@@ -634,12 +634,14 @@ void AlgorithmPanel::EndReveal()
 
 QString AlgorithmPanel::ExportStepsTo(const QString& fileName) const
 {
-    if (!m_rect)
+    if (!m_builtRect)
         return tr("Cannot write \"%1\": there is no outline").arg(fileName);
-    // A build of its own, so the table is there also while recording is off.
+    // A build of its own (of the rectangle the table's ellipse was built
+    // from, normalised when the conventions ask), so the table is there
+    // also while recording is off.
     TGrapEllipse ellipse(m_view.BitmapHeight() > 0 ? m_view.BitmapHeight() : 1);
     ellipse.SetRecordDecisions(true);
-    if (!ellipse.BuildFromRect(*m_rect))
+    if (!ellipse.BuildFromRect(*m_builtRect))
         return tr("Cannot write \"%1\": the rectangle has no outline").arg(fileName);
     const EStepsFormat format = StepsFormatFromFileName(fileName.toStdString()).value_or(EStepsFormat::Csv);
     return WriteFileAtomically(fileName, [&ellipse, format](const ByteSink& sink) {

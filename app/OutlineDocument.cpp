@@ -155,10 +155,17 @@ bool OutlineDocument::Build(const TRect& rect, double degrees, std::int32_t step
     return true;
 }
 
+// Conventions under which the outline on screen cannot be made (the direct
+// method needs more room at the edge of the int32 plane) are not taken: the
+// snapshot is published again with the conventions that made its outline.
 void OutlineDocument::SetConventions(const OutlineConventions& conventions)
 {
     if (bDrawing || conventions == m_snapshot.conventions)
         return;
+    if (m_snapshot.request && RefusalOf(rcDrag, conventions.options) != ERefusal::None) {
+        Publish();
+        return;
+    }
     BeginAction();
     m_snapshot.conventions = conventions;
     Turn(m_snapshot.degrees, m_snapshot.step, true);

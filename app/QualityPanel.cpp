@@ -95,8 +95,15 @@ QualityPanel::QualityPanel(QWidget* parent)
                 emit ConventionsWanted(SwitchedConventions());
         });
     connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-        if (!visible)
+        if (!visible) {
+            // A measurement still running is for a panel no longer shown:
+            // its result is dropped, and the view loses its marks now.
+            ++m_generation;
+            m_latest->store(m_generation);
+            m_pending = false;
+            m_shown.reset();
             emit MarksReady(std::make_shared<const OutlineMarks>());
+        }
         if (visible && m_last && !m_pending)
             Measure(*m_last);
         if (visible && m_last)

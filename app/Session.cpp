@@ -181,6 +181,11 @@ Session::Result Session::FromJson(const QByteArray& json)
 
 Session::Result Session::Read(const QString& fileName)
 {
+    // A named pipe or a device would hold the window until someone writes
+    // to it: only regular files are read.
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile())
+        return tr("\"%1\" is not a regular file.").arg(info.fileName());
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return tr("Cannot read \"%1\": %2").arg(QFileInfo(fileName).fileName(), file.errorString());
@@ -208,8 +213,7 @@ std::optional<QString> Session::Write(const QString& fileName) const
 
 std::optional<QString> Session::RefusalOf(const TRect& rect, const TOutlineOptions& options)
 {
-    const TRect built = options.rectAs == ERectAs::Normalised ? NormalisedRect(rect) : rect;
-    switch (TGrapEllipse::RefusalOf(built)) {
+    switch (::RefusalOf(rect, options)) {
     case TGrapEllipse::ERefusal::None:
         return std::nullopt;
     case TGrapEllipse::ERefusal::NoWidth:

@@ -25,8 +25,9 @@ void Prepare(QSpinBox& box, std::int32_t minimum, std::int32_t maximum, std::int
 
 } // namespace
 
-SetRectangleDialog::SetRectangleDialog(const TRect& initial, QWidget* parent)
+SetRectangleDialog::SetRectangleDialog(const TRect& initial, const TOutlineOptions& options, QWidget* parent)
     : QDialog(parent)
+    , m_options(options)
     , m_cornersChoice(tr("&Corners, as dragged"))
     , m_centreChoice(tr("Centre and &radii"))
     , m_buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel)
@@ -121,7 +122,7 @@ std::optional<TRect> SetRectangleDialog::Typed() const
 std::optional<TRect> SetRectangleDialog::Rect() const
 {
     const std::optional<TRect> rect = Typed();
-    if (!rect || TGrapEllipse::RefusalOf(*rect) != TGrapEllipse::ERefusal::None)
+    if (!rect || ::RefusalOf(*rect, m_options) != ERefusal::None)
         return std::nullopt;
     return rect;
 }
@@ -133,7 +134,7 @@ void SetRectangleDialog::Check()
     if (!rect) {
         problem = tr("The rectangle reaches past the coordinate range (−2147483648 to 2147483647).");
     } else {
-        switch (TGrapEllipse::RefusalOf(*rect)) {
+        switch (::RefusalOf(*rect, m_options)) {
         case TGrapEllipse::ERefusal::None:
             break;
         case TGrapEllipse::ERefusal::NoWidth:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GrapTypes.h"
+#include "OutlineOptions.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -26,7 +27,9 @@ class SetRectangleDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit SetRectangleDialog(const TRect& initial, QWidget* parent = nullptr);
+    // The rectangle is checked as `options` would make its outline (the
+    // direct method needs more room at the edge of the int32 plane).
+    SetRectangleDialog(const TRect& initial, const TOutlineOptions& options, QWidget* parent = nullptr);
 
     enum class EForm { Corners, CentreAndRadii };
     void SetForm(EForm form);
@@ -50,6 +53,7 @@ private:
     std::optional<TRect> Typed() const;
     void Check();
 
+    TOutlineOptions m_options;
     QRadioButton m_cornersChoice;
     QRadioButton m_centreChoice;
     QButtonGroup m_choice;

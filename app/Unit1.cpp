@@ -76,7 +76,9 @@ TForm1::TForm1(QWidget* parent)
         PaintView->SetJoinMarks(marks->breaks, marks->repeats);
         PaintView->SetCompareCells(marks->other, marks->differing);
     });
-    connect(&panelQuality->Plot(), &AnglePlot::AngleWanted, trackRotate, &QAbstractSlider::setSliderPosition);
+    // A click on the plot turns the outline as the track bar would, also to
+    // the whole degree the track bar already shows after a typed angle.
+    connect(&panelQuality->Plot(), &AnglePlot::AngleWanted, this, Guarded(&TForm1::TurnToPosition));
     connect(panelAlgorithm.get(), &AlgorithmPanel::RecordingWanted, this,
             [this](bool record) { document.SetRecordDecisions(record); });
     BuildMenus();
@@ -204,7 +206,7 @@ void TForm1::BuildMenus()
     connect(&actSetRectangle, &QAction::triggered, this, [this] {
         const TRect initial = WidthOf(document.rcDrag) != 0 && HeightOf(document.rcDrag) != 0 ? document.rcDrag
                                                                                                : TRect{0, 0, 16, 12};
-        SetRectangleDialog dialog(initial, this);
+        SetRectangleDialog dialog(initial, document.Snapshot().conventions.options, this);
         if (dialog.exec() == QDialog::Accepted)
             if (const std::optional<TRect> rect = dialog.Rect())
                 Guarded(&TForm1::SetRectangle)(*rect);
@@ -662,6 +664,16 @@ void TForm1::trackRotateChange(QObject* Sender)
     if (Sender == trackRotate)
         ShowAngle(trackRotate->Position());
     document.Turn(editAngle->value(), Step(), !trackRotate->isSliderDown());
+}
+
+// A position asked for elsewhere (a click on the plot) turns the outline as
+// the track bar would, also to the whole degree the track bar already shows
+// after a typed angle.
+void TForm1::TurnToPosition(int position)
+{
+    trackRotate->setValue(position);
+    ShowAngle(position);
+    document.Turn(position, Step(), true);
 }
 
 // A typed angle turns the outline once; the track bar moves to its nearest

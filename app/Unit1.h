@@ -182,6 +182,7 @@ private:
     std::int32_t Step();
     void ResolutionChanged();
     void AngleTyped();
+    void TurnToPosition(int position);
     void InspectPixel(TPoint pixel);
     void UndoStep();
     void RedoStep();

@@ -779,24 +779,32 @@ void ResetExactFallbacks()
 
 } // namespace direct_raster
 
-std::vector<TPoint> TraceTurnedEllipse(const TRect& rect, double angle)
+bool TraceAdmits(const TRect& rect)
 {
     const std::int64_t w = WidthOf(rect);
     const std::int64_t h = HeightOf(rect);
     if (w == 0 || h == 0)
-        return {};
+        return false;
     const std::int64_t a = std::abs(w >> 1);
     const std::int64_t b = std::abs(h >> 1);
     if (a > DIRECT_MAX_RADIUS || b > DIRECT_MAX_RADIUS)
-        return {};
+        return false;
     const TPoint centre = CentreOf(rect);
     // Every pixel lies within 1/2 of the curve, and the curve within
     // max(a, b) (1 + 2^-60) of the centre.
     const std::int64_t reach = std::max(a, b) + 2;
     constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
-    if (centre.x - reach < lo || centre.x + reach > hi || centre.y - reach < lo || centre.y + reach > hi)
+    return centre.x - reach >= lo && centre.x + reach <= hi && centre.y - reach >= lo && centre.y + reach <= hi;
+}
+
+std::vector<TPoint> TraceTurnedEllipse(const TRect& rect, double angle)
+{
+    if (!TraceAdmits(rect))
         return {};
+    const std::int64_t a = std::abs(WidthOf(rect) >> 1);
+    const std::int64_t b = std::abs(HeightOf(rect) >> 1);
+    const TPoint centre = CentreOf(rect);
     Real c = 1;
     Real s = 0;
     if (std::isfinite(angle)) {

@@ -35,6 +35,11 @@ inline constexpr std::int32_t DIRECT_MAX_RADIUS = 1048576;
 
 std::vector<TPoint> TraceTurnedEllipse(const TRect& rect, double angle);
 
+// Whether TraceTurnedEllipse traces `rect` at every angle: a width and a
+// height, radii up to DIRECT_MAX_RADIUS, and max(a, b) + 2 of room around
+// the centre within the int32 plane.
+bool TraceAdmits(const TRect& rect);
+
 // The decisions of the tracer, for its tests: the sign of the conic
 // 4F = b^2 (2u)^2 + a^2 (2v)^2 - 4 a^2 b^2 with 2u = c*p + s*q and
 // 2v = -s*p + c*q at the doubled offsets (p, q) = (2 dx, 2 dy) from the

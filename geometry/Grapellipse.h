@@ -36,7 +36,7 @@ public:
     // Why BuildFromRect refuses a rectangle, if it does: its width or
     // height is 0, a radius is above MAX_RADIUS, or a point could leave the
     // int32 plane.
-    enum class ERefusal { None, NoWidth, NoHeight, RadiusTooLarge, OutOfPlane };
+    using ERefusal = ::ERefusal;
     static ERefusal RefusalOf(const TRect& rect);
     bool BuildFromRect(const TRect& rect) override;
     void DrawShape(std::int32_t cx, std::int32_t cy, std::int32_t rx, std::int32_t ry) override;

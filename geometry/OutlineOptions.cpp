@@ -63,6 +63,15 @@ TRect NormalisedRect(const TRect& rect)
             std::max(rect.Top, rect.Bottom)};
 }
 
+ERefusal RefusalOf(const TRect& rect, const TOutlineOptions& options)
+{
+    const TRect built = options.rectAs == ERectAs::Normalised ? NormalisedRect(rect) : rect;
+    const ERefusal classic = TGrapEllipse::RefusalOf(built);
+    if (classic != ERefusal::None || options.method == EMethod::Classic)
+        return classic;
+    return TraceAdmits(built) ? ERefusal::None : ERefusal::OutOfPlane;
+}
+
 std::vector<TPoint> OutlineOf(const TRect& rect, double angle, const TOutlineOptions& options)
 {
     const TRect used = options.rectAs == ERectAs::Normalised ? NormalisedRect(rect) : rect;

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-class TGrapEllipse;
 
 // How the turned outline's coordinates become integers: Up is the classic
 // ceil; Nearest rounds the same double to the nearest integer, ties upward.
@@ -65,6 +64,16 @@ std::optional<ERounding> ParseRounding(std::string_view name);
 std::optional<ERectAs> ParseRectAs(std::string_view name);
 std::optional<EAxisPoints> ParseAxisPoints(std::string_view name);
 std::optional<EMethod> ParseMethod(std::string_view name);
+
+// Why a rectangle's outline is refused: its width or height is 0, a radius
+// is above the largest rasterized, or a point could leave the int32 plane.
+enum class ERefusal { None, NoWidth, NoHeight, RadiusTooLarge, OutOfPlane };
+
+// Why an outline of `rect` made as `options` ask is refused, if it is: the
+// classic rasterizer's reasons (of the rectangle normalised first when
+// rectAs asks), and for the direct method also a centre too near the edge
+// of the int32 plane for the traced curve (OutOfPlane).
+ERefusal RefusalOf(const TRect& rect, const TOutlineOptions& options);
 
 // The rectangle with Left <= Right and Top <= Bottom, the same corners.
 TRect NormalisedRect(const TRect& rect);

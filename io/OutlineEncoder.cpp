@@ -130,10 +130,14 @@ bool PutJsonHeader(BlockBuffer& out, const OutlineInfo& info)
             return false;
         out.Put(*info.flipHeight);
     }
+    // Rounding and axis points shape the classic turn only: a traced outline
+    // names neither, whatever the window's switches still hold.
     const TOutlineOptions classic;
-    const bool named = (info.options.rounding == classic.rounding || AppendName(out, "rounding", NameOf(info.options.rounding)))
+    const bool turned = info.options.method == EMethod::Classic;
+    const bool named = (!turned || info.options.rounding == classic.rounding
+                        || AppendName(out, "rounding", NameOf(info.options.rounding)))
         && (info.options.rectAs == classic.rectAs || AppendName(out, "rect_as", NameOf(info.options.rectAs)))
-        && (info.options.axisPoints == classic.axisPoints
+        && (!turned || info.options.axisPoints == classic.axisPoints
             || AppendName(out, "axis_points", NameOf(info.options.axisPoints)))
         && (info.options.method == classic.method || AppendName(out, "method", NameOf(info.options.method)));
     return named && out.Append(",\"points\":[");

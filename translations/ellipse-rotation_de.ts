@@ -766,6 +766,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>The rectangle is refused.</source>
         <translation>Das Rechteck wird abgelehnt.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a regular file.</source>
+        <translation>&quot;%1&quot; ist keine gewöhnliche Datei.</translation>
+    </message>
 </context>
 <context>
     <name>SetRectangleDialog</name>

@@ -535,6 +535,7 @@ void AlgorithmPanelTest::exportStepsWritesTheLibrarysTable_data()
     QTest::newRow("Markdown") << "steps.md" << int(EStepsFormat::Markdown);
     QTest::newRow("LaTeX, upper-case extension") << "steps.TEX" << int(EStepsFormat::Latex);
     QTest::newRow("another extension writes CSV") << "steps.txt" << int(EStepsFormat::Csv);
+    QTest::newRow("CSV of a normalised odd leftward drag") << "normalised.csv" << int(EStepsFormat::Csv);
 }
 
 void AlgorithmPanelTest::exportStepsWritesTheLibrarysTable()
@@ -543,7 +544,12 @@ void AlgorithmPanelTest::exportStepsWritesTheLibrarysTable()
     QFETCH(int, format);
     QVERIFY(!Panel().ExportAction().isEnabled());
     QVERIFY(form->menuFile->actions().contains(&Panel().ExportAction()));
-    const TRect rect{100, 100, 116, 112};
+    // The table and the file describe the ellipse as built: of the
+    // rectangle normalised first when the conventions ask for it.
+    const bool normalised = name.startsWith(QLatin1String("normalised"));
+    const TRect rect = normalised ? TRect{117, 100, 100, 112} : TRect{100, 100, 116, 112};
+    if (normalised)
+        form->document.SetConventions({{.rectAs = ERectAs::Normalised}, false});
     form->trackRotate->setSliderPosition(30);
     Drag(rect);
     QVERIFY(Panel().ExportAction().isEnabled());
@@ -555,7 +561,8 @@ void AlgorithmPanelTest::exportStepsWritesTheLibrarysTable()
     QFile written(file);
     QVERIFY(written.open(QIODevice::ReadOnly));
     std::string expected;
-    QVERIFY(WriteDecisions(static_cast<EStepsFormat>(format), LibraryBuild(rect, 0, true)->Decisions(),
+    QVERIFY(WriteDecisions(static_cast<EStepsFormat>(format),
+                           LibraryBuild(normalised ? NormalisedRect(rect) : rect, 0, true)->Decisions(),
                            [&expected](std::string_view piece) {
                                expected += piece;
                                return true;

@@ -155,7 +155,7 @@ void ExactInputTest::setRectangleMakesTheDragsOutline()
     form->actUndo.trigger();
     QCOMPARE(form->document.rcDrag, (TRect{10, 10, 60, 50}));
 
-    SetRectangleDialog dialog(TRect{0, 0, 16, 12}, form.get());
+    SetRectangleDialog dialog(TRect{0, 0, 16, 12}, {}, form.get());
     dialog.SetForm(centred ? SetRectangleDialog::EForm::CentreAndRadii : SetRectangleDialog::EForm::Corners);
     if (centred) {
         dialog.CentreField(0).setValue(fields.Left);
@@ -202,7 +202,7 @@ void ExactInputTest::setRectangleRefusesWhatADragCannotMake()
     QFETCH(TRect, fields);
     QFETCH(bool, centred);
     QFETCH(QString, reason);
-    SetRectangleDialog dialog(TRect{0, 0, 16, 12}, form.get());
+    SetRectangleDialog dialog(TRect{0, 0, 16, 12}, {}, form.get());
     QVERIFY(dialog.Problem().isEmpty());
     dialog.SetForm(centred ? SetRectangleDialog::EForm::CentreAndRadii : SetRectangleDialog::EForm::Corners);
     QSpinBox* boxes[4] = {&dialog.Corner(0), &dialog.Corner(1), &dialog.Corner(2), &dialog.Corner(3)};

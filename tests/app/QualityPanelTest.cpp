@@ -52,6 +52,8 @@ private slots:
     void aNewRectangleCancelsThePlot();
     void theViewMarksWhatTheSwitchesAsk_data();
     void theViewMarksWhatTheSwitchesAsk();
+    void closingThePanelDropsARunningMeasurement();
+    void aMethodThatCannotMakeTheOutlineIsNotTaken();
 
 private:
     QualityPanel& Panel() const { return *form->panelQuality; }
@@ -273,6 +275,16 @@ void QualityPanelTest::aClickOnThePlotTurnsTheOutline()
     QCOMPARE(OutlineOf(*form), LibraryOutline({100, 100, 300, 200}, 120, form->editResolution->value()));
     form->actUndo.trigger();
     QCOMPARE(form->trackRotate->value(), 0);
+
+    // After a typed angle the track bar shows its whole degree; a click
+    // there turns to that whole degree all the same.
+    form->editAngle->setValue(44.6);
+    QCOMPARE(form->trackRotate->value(), 45);
+    const QPointF at45 = chart->mapToPosition(QPointF(45, 0.1), chart->series().front());
+    QTest::mouseClick(plot.ChartView().viewport(), Qt::LeftButton, {},
+                      plot.ChartView().mapFromScene(chart->mapToScene(at45)));
+    QCOMPARE(form->document.Snapshot().degrees, 45.0);
+    QCOMPARE(form->editAngle->value(), 45.0);
 }
 
 // A large rectangle's run is cancelled by the next rectangle: it stops
@@ -352,6 +364,40 @@ void QualityPanelTest::theViewMarksWhatTheSwitchesAsk()
     Panel().toggleViewAction()->trigger();
     QVERIFY(marks.ShadedCells().empty() && marks.ComparedCells().empty());
     QVERIFY(form->PaintView->DistanceLegendArea().isEmpty());
+}
+
+// A measurement on the worker when the panel closes goes nowhere: the view
+// keeps no marks of it, and the next outline is drawn without any.
+void QualityPanelTest::closingThePanelDropsARunningMeasurement()
+{
+    ShowPanel();
+    Panel().ShadeSwitch().setChecked(true);
+    DragALargeOutline();
+    QVERIFY(Panel().Measuring());
+    Panel().toggleViewAction()->trigger();
+    QVERIFY(!Panel().Measuring());
+    QTest::qWait(300);
+    QCoreApplication::processEvents();
+    QVERIFY(form->PaintView->Quality().ShadedCells().empty());
+    QVERIFY(!Panel().Shown().has_value());
+}
+
+// The direct trace needs room at the edge of the int32 plane that the
+// classic does not: there the switch goes back and the outline stays.
+void QualityPanelTest::aMethodThatCannotMakeTheOutlineIsNotTaken()
+{
+    ShowPanel();
+    const TRect edge{2147483627, 0, 2147483647, 10};
+    QCOMPARE(RefusalOf(edge, {}), ERefusal::None);
+    QCOMPARE(RefusalOf(edge, {.method = EMethod::Direct}), ERefusal::OutOfPlane);
+    form->SetRectangle(edge);
+    const Points before = OutlineOf(*form);
+    QVERIFY(!before.empty());
+    Panel().MethodSwitch().setCurrentIndex(1);
+    QCOMPARE(form->document.Snapshot().conventions.options.method, EMethod::Classic);
+    QCOMPARE(Panel().MethodSwitch().currentIndex(), 0);
+    QCOMPARE(OutlineOf(*form), before);
+    QVERIFY(!form->document.CanUndo() || form->document.Snapshot().conventions.options.method == EMethod::Classic);
 }
 
 QTEST_MAIN(QualityPanelTest)

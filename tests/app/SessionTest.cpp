@@ -1,11 +1,14 @@
 #include "Session.h"
 #include "TemporaryFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <variant>
+
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(Session)
 
@@ -35,6 +38,7 @@ private slots:
     void refused();
     void tooLargeFileRefused();
     void missingFileRefused();
+    void namedPipeAndFolderRefusedAtOnce();
     void failedWriteKeepsTheEarlierFile();
 
 private:
@@ -206,6 +210,20 @@ void SessionTest::missingFileRefused()
     const Session::Result read = Session::Read(Path(QStringLiteral("none-such.ellipse-session")));
     QVERIFY(std::holds_alternative<QString>(read));
     QVERIFY(std::get<QString>(read).startsWith(QStringLiteral("Cannot read \"none-such.ellipse-session\"")));
+}
+
+// A named pipe that nobody writes to would hold the window for good, and a
+// folder cannot be a session: both are refused before any read.
+void SessionTest::namedPipeAndFolderRefusedAtOnce()
+{
+    const QString pipe = Path(QStringLiteral("pipe.ellipse-session"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QVERIFY(QDir().mkdir(Path(QStringLiteral("folder.ellipse-session"))));
+    for (const QString& name : {QStringLiteral("pipe.ellipse-session"), QStringLiteral("folder.ellipse-session")}) {
+        const Session::Result read = Session::Read(Path(name));
+        QVERIFY(std::holds_alternative<QString>(read));
+        QCOMPARE(std::get<QString>(read), QStringLiteral("\"%1\" is not a regular file.").arg(name));
+    }
 }
 
 // A name that cannot be written (here a folder) gives a message; and a

@@ -98,6 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                       {{0, 0, 8, 4}, 2, 30, std::nullopt,
                        {ERounding::Up, ERectAs::Dragged, EAxisPoints::Twice, EMethod::Direct}},
                       "{\"rect\":[0,0,8,4],\"step\":2,\"angle\":30,\"method\":\"direct\","},
+        // Switches of the classic turn left set in the window do not shape
+        // a traced outline, so they are not named.
+        JsonHeaderRow{"DirectWithClassicSwitchesLeftSet",
+                      {{0, 0, 8, 4}, 2, 30, std::nullopt,
+                       {ERounding::Nearest, ERectAs::Dragged, EAxisPoints::Once, EMethod::Direct}},
+                      "{\"rect\":[0,0,8,4],\"step\":2,\"angle\":30,\"method\":\"direct\","},
         JsonHeaderRow{"DirectFlippedNormalised",
                       {{8, 4, 0, 0}, 3, -1.5, 100, {ERounding::Up, ERectAs::Normalised, EAxisPoints::Twice, EMethod::Direct}},
                       "{\"rect\":[8,4,0,0],\"step\":3,\"angle\":-1.5,\"flip\":100,\"rect_as\":\"normalised\","
