@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
 #include "Palette.h"
-#include "PixelInspector.h"
+#include "PixelReport.h"
 #include "SetRectangleDialog.h"
 #include "WindowPlacement.h"
 

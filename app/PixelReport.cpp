@@ -1,4 +1,4 @@
-#include "PixelInspector.h"
+#include "PixelReport.h"
 
 #include "OutlineQuality.h"
 
