@@ -1191,6 +1191,23 @@ QJsonObject Metrics(const std::vector<std::string>& arguments)
     return document.object();
 }
 
+// The measures of --metrics' JSON, each equal to the library's.
+void ExpectMeasures(const QJsonObject& object, const TOutlineQuality& quality)
+{
+    EXPECT_EQ(object["count"].toInteger(), quality.points);
+    EXPECT_EQ(object["distinct"].toInteger(), quality.distinctPixels);
+    EXPECT_EQ(object["max_abs"].toDouble(), quality.maxAbs);
+    EXPECT_EQ(object["mean_abs"].toDouble(), quality.meanAbs);
+    EXPECT_EQ(object["rms"].toDouble(), quality.rms);
+    EXPECT_EQ(object["bias"].toDouble(), quality.meanSigned);
+    EXPECT_EQ(object["mean_offset"]["x"].toDouble(), quality.meanOffsetX);
+    EXPECT_EQ(object["mean_offset"]["y"].toDouble(), quality.meanOffsetY);
+    EXPECT_EQ(object["breaks"]["count"].toInteger(), quality.breaks);
+    EXPECT_EQ(object["breaks"]["largest_jump"].toInteger(), quality.largestJump);
+    EXPECT_EQ(object["repeats"]["pixels"].toInteger(), quality.repeatedPixels);
+    EXPECT_EQ(object["repeats"]["extra"].toInteger(), quality.extraOccurrences);
+}
+
 // Every measure the command writes is the library's, for the points it
 // would write with the same arguments, against the true ellipse of the
 // rectangle as built, turned by the same angle.
@@ -1217,18 +1234,7 @@ TEST_P(CommandMetricsTable, AreTheLibrarysMeasuresOfThePoints)
     EXPECT_EQ(object["rounding"].toString().toStdString(), NameOf(row.options.rounding));
     EXPECT_EQ(object["rect_as"].toString().toStdString(), NameOf(row.options.rectAs));
     EXPECT_EQ(object["axis_points"].toString().toStdString(), NameOf(row.options.axisPoints));
-    EXPECT_EQ(object["count"].toInteger(), quality.points);
-    EXPECT_EQ(object["distinct"].toInteger(), quality.distinctPixels);
-    EXPECT_EQ(object["max_abs"].toDouble(), quality.maxAbs);
-    EXPECT_EQ(object["mean_abs"].toDouble(), quality.meanAbs);
-    EXPECT_EQ(object["rms"].toDouble(), quality.rms);
-    EXPECT_EQ(object["bias"].toDouble(), quality.meanSigned);
-    EXPECT_EQ(object["mean_offset"]["x"].toDouble(), quality.meanOffsetX);
-    EXPECT_EQ(object["mean_offset"]["y"].toDouble(), quality.meanOffsetY);
-    EXPECT_EQ(object["breaks"]["count"].toInteger(), quality.breaks);
-    EXPECT_EQ(object["breaks"]["largest_jump"].toInteger(), quality.largestJump);
-    EXPECT_EQ(object["repeats"]["pixels"].toInteger(), quality.repeatedPixels);
-    EXPECT_EQ(object["repeats"]["extra"].toInteger(), quality.extraOccurrences);
+    ExpectMeasures(object, quality);
 
     const bool offsetWritten = row.options.rounding == ERounding::Up && degrees != 0;
     ASSERT_EQ(object.contains("rounding_offset"), offsetWritten);
@@ -1474,18 +1480,7 @@ TEST_P(CommandDirectMetrics, AreTheLibrarysMeasuresOfTheTrace)
     EXPECT_EQ(object["angle"].toDouble(), degrees);
     EXPECT_EQ(object["rect_as"].toString().toStdString(), NameOf(row.rectAs));
     EXPECT_EQ(object["method"].toString(), "direct");
-    EXPECT_EQ(object["count"].toInteger(), quality.points);
-    EXPECT_EQ(object["distinct"].toInteger(), quality.distinctPixels);
-    EXPECT_EQ(object["max_abs"].toDouble(), quality.maxAbs);
-    EXPECT_EQ(object["mean_abs"].toDouble(), quality.meanAbs);
-    EXPECT_EQ(object["rms"].toDouble(), quality.rms);
-    EXPECT_EQ(object["bias"].toDouble(), quality.meanSigned);
-    EXPECT_EQ(object["mean_offset"]["x"].toDouble(), quality.meanOffsetX);
-    EXPECT_EQ(object["mean_offset"]["y"].toDouble(), quality.meanOffsetY);
-    EXPECT_EQ(object["breaks"]["count"].toInteger(), quality.breaks);
-    EXPECT_EQ(object["breaks"]["largest_jump"].toInteger(), quality.largestJump);
-    EXPECT_EQ(object["repeats"]["pixels"].toInteger(), quality.repeatedPixels);
-    EXPECT_EQ(object["repeats"]["extra"].toInteger(), quality.extraOccurrences);
+    ExpectMeasures(object, quality);
     QStringList keys = {"rect",     "step",    "angle", "rect_as", "method",      "count",  "distinct",
                         "max_abs",  "mean_abs", "rms",  "bias",    "mean_offset", "breaks", "repeats"};
     keys.sort();
